@@ -1,0 +1,203 @@
+#include "arguments.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace quovara::cli {
+namespace {
+
+struct FieldOption {
+    std::string_view name;
+    Field field;
+};
+
+constexpr std::array<FieldOption, 7> kFieldOptions = {{
+    {"--hours", Field::EditHour},
+    {"--minutes", Field::EditMin},
+    {"--seconds", Field::EditSek},
+    {"--space", Field::EditMb},
+    {"--sound", Field::EditLyd},
+    {"--video", Field::EditVideo},
+    {"--add-value", Field::EditAdd},
+}};
+
+struct CommandName {
+    std::string_view name;
+    Command command;
+};
+
+constexpr std::array<CommandName, 9> kCommandNames = {{
+    {"find-length", Command::FindLength},
+    {"find-space", Command::FindSpace},
+    {"find-sound", Command::FindSound},
+    {"find-video", Command::FindVideo},
+    {"megabyte", Command::SwitchToMegabyte},
+    {"kilobyte", Command::SwitchToKilobyte},
+    {"byte", Command::SwitchToByte},
+    {"round-all", Command::RoundAll},
+    {"clear-all", Command::ClearAll},
+}};
+
+struct UnitName {
+    std::string_view name;
+    ByteType unit;
+};
+
+constexpr std::array<UnitName, 3> kUnitNames = {{
+    {"megabyte", Megabyte},
+    {"kilobyte", Kilobyte},
+    {"byte", Byte},
+}};
+
+std::size_t indexOf(Field field) { return static_cast<std::size_t>(field); }
+
+const FieldOption* findFieldOption(std::string_view name) {
+    const auto* it = std::find_if(kFieldOptions.begin(), kFieldOptions.end(),
+                                  [name](const FieldOption& o) { return o.name == name; });
+    return it == kFieldOptions.end() ? nullptr : it;
+}
+
+std::optional<Command> findCommand(std::string_view name) {
+    for (const auto& entry : kCommandNames) {
+        if (entry.name == name) return entry.command;
+    }
+    return std::nullopt;
+}
+
+std::optional<ByteType> findUnit(std::string_view name) {
+    for (const auto& entry : kUnitNames) {
+        if (entry.name == name) return entry.unit;
+    }
+    return std::nullopt;
+}
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// Walks the arguments once, left to right. An option given more than once
+// keeps its last value, so a script can put its defaults first and override
+// them later on the same line.
+class ArgumentReader {
+  public:
+    explicit ArgumentReader(std::span<const char* const> arguments)
+        : arguments_(arguments.begin(), arguments.end()) {}
+
+    ParsedArguments read() {
+        while (next_ < arguments_.size() && result_.action == Action::RunCommand) {
+            readOne(arguments_[next_++]);
+        }
+        if (result_.action == Action::RunCommand && !haveCommand_) {
+            fail("no COMMAND given");
+        }
+        return result_;
+    }
+
+  private:
+    void readOne(std::string_view argument) {
+        if (onlyCommandsFollow_ || !argument.starts_with("--")) {
+            readCommand(argument);
+        } else if (argument == "--") {
+            onlyCommandsFollow_ = true;
+        } else {
+            readOption(argument);
+        }
+    }
+
+    void readCommand(std::string_view argument) {
+        const auto command = findCommand(argument);
+        if (!command) {
+            const bool looksLikeOption = !onlyCommandsFollow_ && argument.starts_with("-");
+            fail((looksLikeOption ? "unknown option " : "unknown command ") + quoted(argument));
+        } else if (haveCommand_) {
+            fail("only one COMMAND may be given, found " + quoted(argument) + " after another");
+        } else {
+            result_.request.command = *command;
+            haveCommand_ = true;
+        }
+    }
+
+    void readOption(std::string_view argument) {
+        const auto equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        std::optional<std::string_view> attached;
+        if (equals != std::string_view::npos) attached = argument.substr(equals + 1);
+
+        if (const FieldOption* option = findFieldOption(name)) {
+            if (auto text = valueOf(name, attached)) {
+                result_.request.fieldTexts[indexOf(option->field)] = std::string(*text);
+            }
+        } else if (name == "--unit") {
+            readUnit(name, attached);
+        } else if (name == "--add" || name == "--no-round" || name == "--all" || name == "--help" ||
+                   name == "--version") {
+            readSwitch(name, attached);
+        } else {
+            fail("unknown option " + quoted(name));
+        }
+    }
+
+    void readUnit(std::string_view name, std::optional<std::string_view> attached) {
+        const auto text = valueOf(name, attached);
+        if (!text) return;
+        if (const auto unit = findUnit(*text)) {
+            result_.request.unit = *unit;
+        } else {
+            fail("--unit takes megabyte, kilobyte or byte, not " + quoted(*text));
+        }
+    }
+
+    void readSwitch(std::string_view name, std::optional<std::string_view> attached) {
+        if (attached) {
+            fail("option " + quoted(name) + " takes no value");
+            return;
+        }
+        if (name == "--add") {
+            result_.request.addPercentage = true;
+        } else if (name == "--no-round") {
+            result_.request.noRound = true;
+        } else if (name == "--all") {
+            result_.request.printAll = true;
+        } else if (name == "--help") {
+            result_.action = Action::ShowHelp;
+        } else {
+            result_.action = Action::ShowVersion;
+        }
+    }
+
+    // The value of an option that takes one: after '=' in the same argument,
+    // else the whole next argument, whatever it holds (empty, leading '-',
+    // blanks), just as it would be typed into the window's box.
+    std::optional<std::string_view> valueOf(std::string_view name,
+                                            std::optional<std::string_view> attached) {
+        if (attached) return attached;
+        if (next_ < arguments_.size()) return arguments_[next_++];
+        fail("option " + quoted(name) + " needs a value");
+        return std::nullopt;
+    }
+
+    void fail(std::string message) {
+        result_.action = Action::ReportUsageError;
+        result_.usageError = std::move(message);
+    }
+
+    std::vector<std::string_view> arguments_;
+    std::size_t next_ = 0;
+    bool onlyCommandsFollow_ = false;
+    bool haveCommand_ = false;
+    ParsedArguments result_{Action::RunCommand, {}, {}};
+};
+
+}  // namespace
+
+ParsedArguments parseArguments(std::span<const char* const> arguments) {
+    return ArgumentReader(arguments).read();
+}
+
+std::string_view optionNameOf(Field field) {
+    for (const auto& option : kFieldOptions) {
+        if (option.field == field) return option.name;
+    }
+    return "--unknown-field";
+}
+
+}  // namespace quovara::cli
