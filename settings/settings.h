@@ -40,8 +40,12 @@ public:
     // Replaces the content with the file's lines (CR, LF or CR LF; stops at
     // the first NUL byte). Throws EFOpenError.
     void loadFromFile(const QString& path);
-    // Writes every line followed by CR LF, atomically. Throws EFCreateError
-    // or EWriteError; on failure the old file is unchanged.
+    // Writes every line followed by CR LF, atomically: a temporary file in the
+    // same folder is renamed over the old one once complete. Throws
+    // EFCreateError (file read-only, cannot be created or replaced) or
+    // EWriteError (the write falls short); the old file is then unchanged.
+    // Only a writable file in a folder that cannot take a temporary file is
+    // written in place.
     void saveToFile(const QString& path) const;
     static bool fileExists(const QString& path);  // a file, not a folder
 
@@ -52,6 +56,8 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
 
 private:
+    std::vector<std::string>::const_iterator findLine(std::string_view key) const;
+
     std::vector<std::string> lines_;
 };
 
@@ -77,7 +83,11 @@ QString BuildSettingsPath();
 // The same rule for a given executable and per-user configuration folder.
 QString BuildSettingsPath(const QString& executableFile, const QString& userConfigFolder);
 
+// Rewrites the file at `path` from the window's state, creating its folder
+// when needed. Throws EFCreateError or EWriteError.
 void SaveSettings(const SettingsWindow& window, SettingsList& list, const QString& path);
+// If a file lies at `path`, reads it into `list` and applies it to the window.
+// Throws EFOpenError, before anything has changed, when it cannot be read.
 void LoadSettings(SettingsWindow& window, SettingsList& list, const QString& path);
 
 }  // namespace quovara

@@ -1,0 +1,235 @@
+// Real failures of the settings file, and where it lies. Permission cases run
+// as an unprivileged user and the short write under a file-size limit, each in
+// a forked child (see test_support.h), so they hold for root too.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "fake_window.h"
+#include "settings.h"
+#include "test_support.h"
+
+namespace quovara::test {
+namespace {
+
+const std::string kOldFile = "[Quovara]\r\nxPos=10\r\nyPos=20\r\nHours=9\r\n";
+
+std::string saveDefaultWindow(const QString& path) {
+    return Outcome([&] {
+        SettingsList list;
+        SaveSettings(FakeWindow(), list, path);
+    });
+}
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+class LoadFailureTest : public ScratchFolderTest {};
+
+TEST_F(LoadFailureTest, UnreadableFileRaisesOpenErrorBeforeAnythingChanges) {
+    const QString file = path("Quovara.ini");
+    WriteBytes(file, kOldFile);
+    SetMode(file, 0000);
+    const std::string result = RunInChild(RunAs::Unprivileged, [&] {
+        FakeWindow window;
+        SettingsList list;
+        list.append("kept");
+        std::string outcome = Outcome([&] { LoadSettings(window, list, file); });
+        outcome += window.describe() == FakeWindow().describe() ? " | window unchanged"
+                                                                 : " | window changed";
+        outcome += list.lines() == std::vector<std::string>{"kept"} ? " | list unchanged"
+                                                                    : " | list changed";
+        return outcome;
+    });
+    EXPECT_EQ(result, "EFOpenError: Cannot open file " + file.toStdString() +
+                          " | window unchanged | list unchanged");
+}
+
+enum class OldFile { None, Writable, ReadOnly };
+
+struct SaveCase {
+    const char* name;
+    bool folderWritable;
+    OldFile oldFile;
+    bool saves;
+};
+
+class SaveFailureTest : public ScratchFolderTest, public ::testing::WithParamInterface<SaveCase> {
+protected:
+    // The folder and file as the unprivileged user sees them.
+    QString prepare(const SaveCase& c) {
+        const QString folder = makeFolder("settings");
+        if (c.folderWritable) GiveToUnprivilegedUser(folder);
+        const QString file = folder + "/Quovara.ini";
+        if (c.oldFile != OldFile::None) {
+            WriteBytes(file, kOldFile);
+            GiveToUnprivilegedUser(file);
+            SetMode(file, c.oldFile == OldFile::ReadOnly ? 0444 : 0644);
+        }
+        if (!c.folderWritable) SetMode(folder, 0555);
+        return file;
+    }
+};
+
+TEST_P(SaveFailureTest, SavesOrLeavesTheOldFileUntouched) {
+    const SaveCase& c = GetParam();
+    const QString file = prepare(c);
+    const std::string outcome =
+        RunInChild(RunAs::Unprivileged, [&] { return saveDefaultWindow(file); });
+
+    if (c.saves) {
+        EXPECT_EQ(outcome, "ok");
+        EXPECT_EQ(ReadBytes(file), kDefaultFile);
+    } else {
+        EXPECT_EQ(outcome, "EFCreateError: Cannot create file " + file.toStdString());
+        const std::optional<std::string> old =
+            c.oldFile == OldFile::None ? std::nullopt : std::optional(kOldFile);
+        EXPECT_EQ(ReadBytes(file), old);
+    }
+    EXPECT_EQ(filesIn(QFileInfo(file).absolutePath()),
+              c.oldFile == OldFile::None && !c.saves ? QStringList{} : QStringList{"Quovara.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Permissions, SaveFailureTest,
+    ::testing::Values(
+        // The ordinary case, and proof that the user may write in this setup.
+        SaveCase{"WritableFileInWritableFolder", true, OldFile::Writable, true},
+        SaveCase{"NewFileInWritableFolder", true, OldFile::None, true},
+        // Renaming over a read-only file would succeed in a writable folder;
+        // the read-only file must refuse the save all the same.
+        SaveCase{"ReadOnlyFileInWritableFolder", true, OldFile::ReadOnly, false},
+        SaveCase{"NewFileInUnwritableFolder", false, OldFile::None, false},
+        SaveCase{"ReadOnlyFileInUnwritableFolder", false, OldFile::ReadOnly, false},
+        // No temporary file can be made beside it, but the file itself may be
+        // written: it is written in place rather than never saved.
+        SaveCase{"WritableFileInUnwritableFolder", false, OldFile::Writable, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFailureTest, FolderThatCannotBeCreatedRaisesCreateError) {
+    const QString parent = makeFolder("config", 0555);
+    const QString file = parent + "/Quovara/Quovara.ini";
+    const std::string outcome =
+        RunInChild(RunAs::Unprivileged, [&] { return saveDefaultWindow(file); });
+    EXPECT_EQ(outcome, "EFCreateError: Cannot create file " + file.toStdString());
+    EXPECT_EQ(filesIn(parent), QStringList{});
+}
+
+// A file-size limit makes write() fail for real part way through; the limit
+// and the ignored SIGXFSZ end with the child.
+std::string saveUnderSizeLimit(const QString& file) {
+    const rlimit limit{64, 64};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return "cannot set the size limit";
+    std::signal(SIGXFSZ, SIG_IGN);
+    return saveDefaultWindow(file);
+}
+
+class ShortWriteTest : public ScratchFolderTest {};
+
+TEST_F(ShortWriteTest, FailedWriteKeepsTheOldFileByteForByte) {
+    ASSERT_GT(kDefaultFile.size(), 64u);
+    const QString file = path("Quovara.ini");
+    WriteBytes(file, kOldFile);
+    const std::string outcome = RunInChild(RunAs::Caller, [&] { return saveUnderSizeLimit(file); });
+    EXPECT_EQ(outcome, "EWriteError: Stream write error");
+    EXPECT_EQ(ReadBytes(file), kOldFile);
+    EXPECT_EQ(filesIn(path("")), QStringList{"Quovara.ini"});
+}
+
+TEST_F(ShortWriteTest, FailedFirstWriteLeavesNoFile) {
+    const QString file = path("Quovara.ini");
+    const std::string outcome = RunInChild(RunAs::Caller, [&] { return saveUnderSizeLimit(file); });
+    EXPECT_EQ(outcome, "EWriteError: Stream write error");
+    EXPECT_EQ(filesIn(path("")), QStringList{});
+}
+
+struct PathCase {
+    const char* name;
+    bool executableFolderWritable;
+    bool fileBesideExecutable;
+    // The executable is started through a symbolic link that lies in a folder
+    // of the opposite kind; the real folder must decide.
+    bool startedThroughLink;
+    bool usesUserFolder;
+};
+
+class SettingsPathTest : public ScratchFolderTest, public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(SettingsPathTest, ChoosesExecutableFolderOrUserFolder) {
+    const PathCase& c = GetParam();
+    const QString writable = makeFolder("writable");
+    GiveToUnprivilegedUser(writable);
+    const QString unwritable = makeFolder("unwritable");
+
+    const QString realFolder = c.executableFolderWritable ? writable : unwritable;
+    const QString linkFolder = c.executableFolderWritable ? unwritable : writable;
+    const QString executable = realFolder + "/quovara";
+    WriteBytes(executable, "");
+    if (c.fileBesideExecutable) WriteBytes(realFolder + "/Quovara.ini", "");
+    QString started = executable;
+    if (c.startedThroughLink) {
+        started = linkFolder + "/quovara";
+        ASSERT_TRUE(QFile::link(executable, started));
+    }
+    SetMode(unwritable, 0555);
+
+    const QString userFolder = path("home/.config/Quovara");
+    const std::string chosen = RunInChild(RunAs::Unprivileged, [&] {
+        return BuildSettingsPath(started, userFolder).toStdString();
+    });
+    const QString expected = c.usesUserFolder
+                                 ? userFolder + "/Quovara.ini"
+                                 : QFileInfo(realFolder).canonicalFilePath() + "/Quovara.ini";
+    EXPECT_EQ(chosen, expected.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, SettingsPathTest,
+    ::testing::Values(
+        // Portable use: a folder the user may write to keeps the file.
+        PathCase{"WritableFolder", true, false, false, false},
+        // An installed program's folder: every close would fail there.
+        PathCase{"UnwritableFolder", false, false, false, true},
+        // A file placed there on purpose is used even if the folder is locked.
+        PathCase{"UnwritableFolderHoldingTheFile", false, true, false, false},
+        PathCase{"LinkToUnwritableFolder", false, false, true, true},
+        PathCase{"LinkToWritableFolder", true, false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The running executable's real folder, with the links resolved.
+QString testExecutableFolder() {
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+}
+
+// Built or run by its owner, the test program's folder is writable: the file
+// lies beside it.
+TEST(DefaultSettingsPath, LiesBesideTheRunningExecutable) {
+    if (!QFileInfo(testExecutableFolder()).isWritable()) GTEST_SKIP() << "build folder is read-only";
+    EXPECT_EQ(BuildSettingsPath(), testExecutableFolder() + "/Quovara.ini");
+}
+
+class DefaultUserFolderTest : public ScratchFolderTest {};
+
+// For a user who may not write the executable's folder, the file goes to the
+// XDG configuration folder.
+TEST_F(DefaultUserFolderTest, UsesTheXdgConfigurationFolder) {
+    const QString configHome = makeFolder("xdg");
+    const std::string result = RunInChild(RunAs::Unprivileged, [&] {
+        setenv("XDG_CONFIG_HOME", QFile::encodeName(configHome).constData(), 1);
+        if (QFileInfo(testExecutableFolder()).isWritable()) return std::string("folder writable");
+        return BuildSettingsPath().toStdString();
+    });
+    if (result == "folder writable") GTEST_SKIP() << "the test program's folder is writable by all";
+    EXPECT_EQ(result, (configHome + "/Quovara/Quovara.ini").toStdString());
+}
+
+}  // namespace
+}  // namespace quovara::test

@@ -1,0 +1,135 @@
+// Whatever a settings file holds, loading neither crashes nor hangs, and what
+// the window took from it survives the next save and load.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "fake_window.h"
+#include "settings.h"
+#include "test_support.h"
+
+namespace quovara::test {
+namespace {
+
+class RobustnessTest : public ScratchFolderTest {
+protected:
+    QString settingsPath() const { return path("Quovara.ini"); }
+
+    FakeWindow load(const std::string& bytes, SettingsList& list) {
+        WriteBytes(settingsPath(), bytes);
+        FakeWindow window;
+        LoadSettings(window, list, settingsPath());
+        return window;
+    }
+    FakeWindow load(const std::string& bytes) {
+        SettingsList list;
+        return load(bytes, list);
+    }
+
+    // Saves the window and loads the result into a fresh one; the texts,
+    // unit and options must come back unchanged.
+    void expectRoundTrip(const FakeWindow& window) {
+        SettingsList list;
+        SaveSettings(window, list, settingsPath());
+        FakeWindow reloaded = load(*ReadBytes(settingsPath()));
+        for (const Field field : kAllFields) {
+            EXPECT_EQ(reloaded.text(field), window.text(field));
+        }
+        EXPECT_EQ(reloaded.byteType(), window.byteType());
+        for (const Option option : {Option::ChkAdd, Option::ChkRound, Option::ChkTop}) {
+            EXPECT_EQ(reloaded.option(option), window.option(option));
+        }
+        EXPECT_FALSE(reloaded.centred());
+    }
+};
+
+// Random bytes, biased towards the characters that steer the parser and the
+// keys it looks for, from fixed seeds so that a failure can be replayed.
+std::string randomSettingsBytes(std::mt19937& random) {
+    static const char* const kPieces[] = {
+        "\r", "\n", "\r\n", "=", "\0", "xPos=", "yPos=", "Hours=", "ADD=", "AddValue=",
+        "Round=", "AlwaysOnTop=", "ByteType=", "0", "1", "-", "$", " ", "\xFF", "\xC3\xA4"};
+    constexpr int kPieceCount = sizeof kPieces / sizeof kPieces[0];
+    std::uniform_int_distribution<int> length(0, 400);
+    std::uniform_int_distribution<int> choice(0, kPieceCount * 2 - 1);
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    std::string bytes;
+    const int pieces = length(random);
+    for (int i = 0; i < pieces; ++i) {
+        const int pick = choice(random);
+        if (pick >= kPieceCount) {
+            bytes += static_cast<char>(anyByte(random));
+        } else if (kPieces[pick][0] == '\0') {
+            bytes += '\0';
+        } else {
+            bytes += kPieces[pick];
+        }
+    }
+    return bytes;
+}
+
+TEST_F(RobustnessTest, RandomBytesLoadAndRoundTrip) {
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const std::string bytes = randomSettingsBytes(random);
+        FakeWindow window;
+        ASSERT_NO_THROW(window = load(bytes));
+        expectRoundTrip(window);
+    }
+}
+
+TEST_F(RobustnessTest, TenMegabyteLines) {
+    const std::string huge(10 * 1024 * 1024, 'x');
+    SettingsList list;
+    const FakeWindow window = load("[Quovara]\r\n" + huge + "\r\nHours=" + huge + "\r\nMinutes=5", list);
+    EXPECT_EQ(list.lines().size(), 4u);
+    EXPECT_EQ(window.text(Field::EditHour), huge);
+    EXPECT_EQ(window.text(Field::EditMin), "5");
+    expectRoundTrip(window);
+}
+
+TEST_F(RobustnessTest, TenMegabytesWithoutLineBreak) {
+    SettingsList list;
+    load("xPos=" + std::string(10 * 1024 * 1024, '7'), list);
+    EXPECT_EQ(list.lines().size(), 1u);
+}
+
+TEST_F(RobustnessTest, AMillionLines) {
+    constexpr int kLines = 1000000;
+    std::string bytes;
+    for (int i = 0; i < kLines; ++i) bytes += "Key" + std::to_string(i) + "=v\n";
+    // The keys stand last, so every lookup walks all the lines before them.
+    bytes += "Hours=7\nhours=8\nAdd=1\n";
+    SettingsList list;
+    const FakeWindow window = load(bytes, list);
+    EXPECT_EQ(list.lines().size(), static_cast<std::size_t>(kLines + 3));
+    EXPECT_EQ(window.text(Field::EditHour), "7");
+    EXPECT_TRUE(window.option(Option::ChkAdd));
+    // Saving clears the list first, whatever it held.
+    SaveSettings(window, list, settingsPath());
+    EXPECT_EQ(list.lines().size(), 10u);
+}
+
+TEST_F(RobustnessTest, AMillionEmptyLines) {
+    SettingsList list;
+    const FakeWindow window = load(std::string(1000000, '\n') + "Hours=3\n", list);
+    EXPECT_EQ(list.lines().size(), 1000001u);
+    EXPECT_EQ(window.text(Field::EditHour), "3");
+}
+
+// Setting a value on a long list costs one pass, not one per line.
+TEST(SettingsListScale, SetValueOnAMillionLines) {
+    SettingsList list;
+    for (int i = 0; i < 1000000; ++i) list.append("Key" + std::to_string(i) + "=v");
+    list.setValue("Key0", "");
+    list.setValue("Key999999", "w");
+    list.setValue("Hours", "1");
+    EXPECT_EQ(list.lines().size(), 1000000u);
+    EXPECT_EQ(list.value("key999999"), "w");
+    EXPECT_EQ(list.value("HOURS"), "1");
+}
+
+}  // namespace
+}  // namespace quovara::test
