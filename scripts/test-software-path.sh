@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the core and the command-line calculator a second time with the
+# software extended type forced (as on processors without the x87 format) and
+# runs the core tests, the extended-type tests and the command-line tests on it.
+#
+#   scripts/test-software-path.sh [BUILD_DIR]     (default: build/software)
+#
+# Exits non-zero when the build or any test fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir=${1:-build/software}
+jobs=${QUOVARA_JOBS:-$(nproc)}
+
+cmake -S . -B "$build_dir" \
+  -DQUOVARA_SOFTWARE_EXTENDED=ON \
+  -DQUOVARA_BUILD_GUI=OFF \
+  -DQUOVARA_BUILD_BENCH=OFF \
+  -DQUOVARA_BUILD_TESTS=ON >/dev/null
+cmake --build "$build_dir" -j"$jobs"
+
+# The configured build must really be on the software path.
+if ! grep -q '^QUOVARA_EXTENDED_PATH:INTERNAL=software$' "$build_dir/CMakeCache.txt"; then
+  echo "test-software-path: $build_dir is not configured for the software path" >&2
+  exit 1
+fi
+
+# Everything this build has: tests/core, tests/extended and tests/cli (the
+# window's tests are not configured without the GUI).
+(cd "$build_dir" && ctest --output-on-failure -j"$jobs")
+echo "Software extended path: all tests passed."
