@@ -1,0 +1,85 @@
+#include "QuovaraApplication.h"
+
+#include <QEvent>
+#include <QLocale>
+#include <QMessageBox>
+#include <QWidget>
+#include <QWindow>
+#include <cstdio>
+
+#include "number_text.h"
+
+namespace {
+
+// A window that stays on top would hide the error box under some window
+// managers; it leaves the top-most band while the box is shown.
+class TopMostPause {
+  public:
+    explicit TopMostPause(QWidget* window)
+        : handle_(window != nullptr ? window->windowHandle() : nullptr),
+          wasTopMost_(handle_ != nullptr && handle_->flags().testFlag(Qt::WindowStaysOnTopHint)) {
+        if (wasTopMost_) handle_->setFlag(Qt::WindowStaysOnTopHint, false);
+    }
+    ~TopMostPause() {
+        if (wasTopMost_ && handle_ != nullptr) handle_->setFlag(Qt::WindowStaysOnTopHint, true);
+    }
+    TopMostPause(const TopMostPause&) = delete;
+    TopMostPause& operator=(const TopMostPause&) = delete;
+
+  private:
+    QWindow* handle_;
+    bool wasTopMost_;
+};
+
+// The box belongs to the window that was active, if one is showing, so that
+// it appears on that window's monitor and returns the focus to it.
+QWidget* OwnerOfErrorBox() {
+    QWidget* active = QApplication::activeWindow();
+    return (active != nullptr && active->isVisible()) ? active : nullptr;
+}
+
+}  // namespace
+
+QuovaraApplication::QuovaraApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Quovara"));
+    ReadDecimalSeparatorFromLocale();
+}
+
+QuovaraApplication* QuovaraApplication::instance() {
+    return qobject_cast<QuovaraApplication*>(QCoreApplication::instance());
+}
+
+QString QuovaraApplication::MessageWithFullStop(const QString& message) {
+    if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
+    return message;
+}
+
+void QuovaraApplication::ShowException(const std::exception& error) {
+    QWidget* owner = OwnerOfErrorBox();
+    QMessageBox box(QMessageBox::Critical, applicationName(),
+                    MessageWithFullStop(QString::fromUtf8(error.what())), QMessageBox::Ok, owner);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setTextFormat(Qt::PlainText);
+    TopMostPause pause(owner);
+    box.exec();
+}
+
+void QuovaraApplication::ReadDecimalSeparatorFromLocale() {
+    quovara::setDecimalSeparatorFromLocaleText(QLocale().decimalPoint().toStdString());
+}
+
+bool QuovaraApplication::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) ReadDecimalSeparatorFromLocale();
+    return QApplication::event(event);
+}
+
+void ReportHandlerError(const std::exception& error) noexcept {
+    QuovaraApplication* application = QuovaraApplication::instance();
+    if (application == nullptr) {
+        // Only a program that forgot to create its application object gets
+        // here; there is nowhere to show the error.
+        std::fprintf(stderr, "Quovara: %s\n", error.what());
+        std::terminate();
+    }
+    application->ShowException(error);
+}

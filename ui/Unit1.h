@@ -1,0 +1,118 @@
+// The program's one window: its controls (laid out in Unit1.ui), the field set
+// that the calculator's commands work on, and the handlers of its events.
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "settings.h"
+#include "ui_Unit1.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QCloseEvent;
+class QLineEdit;
+class QRadioButton;
+class QStyle;
+
+// Where the settings file lies; built once by FormCreate.
+extern QString SettingsPath;
+// The settings file's lines, from FormCreate to the first successful save.
+extern std::unique_ptr<quovara::SettingsList> SettingsList;
+
+// The controls are members under their names in the layout (EditHour ...
+// BitBtn7, Label1 ... Label6), inherited from the form that uic builds.
+class TForm1 : public QWidget, public quovara::SettingsWindow, public Ui::TForm1 {
+    Q_OBJECT
+
+  public:
+    // The window of the running program; its settings file lies where
+    // BuildSettingsPath says.
+    explicit TForm1(QWidget* parent = nullptr);
+    // The same window with its settings file at `settingsPath` (for tests,
+    // which keep the file in a folder of their own).
+    explicit TForm1(const QString& settingsPath, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // quovara::FieldHolder: the seven edit boxes, the unit's radio buttons,
+    // the three check boxes and the system beep.
+    std::string text(quovara::Field field) const override;
+    void setText(quovara::Field field, const std::string& text) override;
+    quovara::ByteType byteType() const override;
+    void selectUnit(quovara::ByteType unit) override;
+    bool option(quovara::Option option) const override;
+    void setOption(quovara::Option option, bool on) override;
+    void beep() override;
+
+    // quovara::SettingsWindow: the outer frame's top-left corner on screen.
+    int left() const override;
+    int top() const override;
+    void setLeft(int left) override;
+    void setTop(int top) override;
+    void centreAtFirstShow() override;
+
+    // Whether the window is (or, before it is shown, will be) top-most.
+    bool isStayingOnTop() const;
+    // Whether the next show will centre the window on the primary screen.
+    bool willCentreAtFirstShow() const { return centreAtFirstShow_; }
+    // How many default beeps the window has sounded.
+    int beeps() const { return beeps_; }
+
+    void setVisible(bool visible) override;
+
+    // Event handlers, one per event of one control (wiring: ConnectHandlers).
+    void FormCreate();
+    void FormClose(QCloseEvent* event);
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void BitBtn6Click();
+    void BitBtn7Click();
+    void RBtnMbMouseDown();
+    void RBtnKbMouseDown();
+    void RBtnBMouseDown();
+    void ChkAddClick();
+    void ChkTopClick();
+    void EditHourMouseDown();
+    void EditMinMouseDown();
+    void EditSekMouseDown();
+    void EditMbMouseDown();
+    void EditLydMouseDown();
+    void EditVideoMouseDown();
+    void EditAddMouseDown();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    TForm1(std::optional<QString> settingsPath, QWidget* parent);
+
+    void ApplyWindowFont();
+    void ScaleToFontHeight();
+    void ApplyWindowProperties();
+    void ApplyButtonPictures();
+    void ConnectHandlers();
+    void InstallMouseFilters();
+    void UpdateRadioTabStops();
+    void SetStayOnTop(bool on);
+    QPoint CentredPosition() const;
+
+    QLineEdit* Edit(quovara::Field field) const;
+    QCheckBox* Check(quovara::Option option) const;
+    QRadioButton* Radio(quovara::ByteType unit) const;
+    bool HandleRadioPress(QRadioButton* radio, QEvent* event);
+    bool HandleEditPress(QLineEdit* edit, QEvent* event);
+    void RunEditMouseDown(QLineEdit* edit);
+
+    std::optional<QString> settingsPathForTests_;
+    QStyle* indicatorStyle_ = nullptr;
+    bool centreAtFirstShow_ = false;
+    int beeps_ = 0;
+};
