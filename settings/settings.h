@@ -13,22 +13,22 @@
 namespace quovara {
 
 class EFOpenError : public Exception {
-public:
+  public:
     explicit EFOpenError(const QString& path);  // "Cannot open file <path>"
 };
 class EFCreateError : public Exception {
-public:
+  public:
     explicit EFCreateError(const QString& path);  // "Cannot create file <path>"
 };
 class EWriteError : public Exception {
-public:
+  public:
     EWriteError();  // "Stream write error"
 };
 
 // Ordered name=value lines (UTF-8 bytes). Names compare without regard to
 // ASCII case; the first matching line wins; nothing is trimmed.
 class SettingsList {
-public:
+  public:
     void clear();
     void append(std::string line);
     // Replaces the first line named `key`, appends one, or (empty value)
@@ -55,7 +55,7 @@ public:
 
     const std::vector<std::string>& lines() const { return lines_; }
 
-private:
+  private:
     std::vector<std::string>::const_iterator findLine(std::string_view key) const;
 
     std::vector<std::string> lines_;
@@ -65,7 +65,7 @@ private:
 // setOption (from FieldHolder) must run the check box's click handler exactly
 // when the state really changes.
 class SettingsWindow : public FieldHolder {
-public:
+  public:
     virtual int left() const = 0;
     virtual int top() const = 0;
     virtual void setLeft(int left) = 0;

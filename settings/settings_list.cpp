@@ -119,14 +119,18 @@ void SettingsList::saveToFile(const QString& path) const {
     // flushed to disk and renamed over the old file only when complete, so a
     // failure at any point leaves the old file exactly as it was.
     const QFileInfo target(path);
-    // Renaming would replace a read-only file as long as its folder is
-    // writable; a read-only settings file is meant to refuse the save.
+    // A read-only settings file refuses the save. The rename alone would
+    // replace it whenever the folder is writable, so this is checked here
+    // rather than left to the save-file class.
     if (target.exists() && !target.isWritable()) throw EFCreateError(path);
 
     QSaveFile file(path);
     // A writable file in a folder where no temporary file can be made is
     // written in place rather than never saved at all.
     file.setDirectWriteFallback(true);
+    // Unbuffered, so that a short write is seen here: a buffered write that
+    // fails only when commit() flushes it can go unnoticed, and the cut-off
+    // file would replace the old one.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw EFCreateError(path);
 
     const std::string bytes = toBytes();

@@ -17,7 +17,7 @@ struct TextKey {
     Field field;
 };
 constexpr TextKey kTextKeys[] = {
-    {"Hours", Field::EditHour}, {"Minutes", Field::EditMin}, {"Seconds", Field::EditSek},
+    {"Hours", Field::EditHour},  {"Minutes", Field::EditMin}, {"Seconds", Field::EditSek},
     {"Megabyte", Field::EditMb}, {"Sound", Field::EditLyd},   {"Video", Field::EditVideo},
 };
 

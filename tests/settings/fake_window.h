@@ -11,7 +11,7 @@
 namespace quovara::test {
 
 class FakeWindow : public SettingsWindow {
-public:
+  public:
     std::string text(Field field) const override { return fields_.text(field); }
     void setText(Field field, const std::string& text) override { fields_.setText(field, text); }
     ByteType byteType() const override { return fields_.byteType(); }
@@ -46,14 +46,14 @@ public:
             out << kFieldNames[static_cast<int>(field)] << " '" << text(field) << "'\n";
         }
         out << "unit " << static_cast<int>(byteType()) << "\n";
-        out << "add " << option(Option::ChkAdd) << " round " << option(Option::ChkRound)
-            << " top " << option(Option::ChkTop) << "\n";
+        out << "add " << option(Option::ChkAdd) << " round " << option(Option::ChkRound) << " top "
+            << option(Option::ChkTop) << "\n";
         out << "handlers";
         for (const auto& run : handlerRuns_) out << " " << run;
         return out.str();
     }
 
-private:
+  private:
     FieldRecord fields_;
     int left_ = 192;
     int top_ = 107;

@@ -10,7 +10,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "fake_window.h"
 #include "settings.h"
@@ -28,8 +30,15 @@ std::string saveDefaultWindow(const QString& path) {
     });
 }
 
-QStringList filesIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+using Names = std::vector<std::string>;
+
+Names filesIn(const QString& folder) {
+    Names names;
+    for (const QString& name :
+         QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        names.push_back(name.toStdString());
+    }
+    return names;
 }
 
 class LoadFailureTest : public ScratchFolderTest {};
@@ -44,7 +53,7 @@ TEST_F(LoadFailureTest, UnreadableFileRaisesOpenErrorBeforeAnythingChanges) {
         list.append("kept");
         std::string outcome = Outcome([&] { LoadSettings(window, list, file); });
         outcome += window.describe() == FakeWindow().describe() ? " | window unchanged"
-                                                                 : " | window changed";
+                                                                : " | window changed";
         outcome += list.lines() == std::vector<std::string>{"kept"} ? " | list unchanged"
                                                                     : " | list changed";
         return outcome;
@@ -62,8 +71,10 @@ struct SaveCase {
     bool saves;
 };
 
+void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
+
 class SaveFailureTest : public ScratchFolderTest, public ::testing::WithParamInterface<SaveCase> {
-protected:
+  protected:
     // The folder and file as the unprivileged user sees them.
     QString prepare(const SaveCase& c) {
         const QString folder = makeFolder("settings");
@@ -95,7 +106,7 @@ TEST_P(SaveFailureTest, SavesOrLeavesTheOldFileUntouched) {
         EXPECT_EQ(ReadBytes(file), old);
     }
     EXPECT_EQ(filesIn(QFileInfo(file).absolutePath()),
-              c.oldFile == OldFile::None && !c.saves ? QStringList{} : QStringList{"Quovara.ini"});
+              c.oldFile == OldFile::None && !c.saves ? Names{} : Names{"Quovara.ini"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,7 +131,7 @@ TEST_F(SaveFailureTest, FolderThatCannotBeCreatedRaisesCreateError) {
     const std::string outcome =
         RunInChild(RunAs::Unprivileged, [&] { return saveDefaultWindow(file); });
     EXPECT_EQ(outcome, "EFCreateError: Cannot create file " + file.toStdString());
-    EXPECT_EQ(filesIn(parent), QStringList{});
+    EXPECT_EQ(filesIn(parent), Names{});
 }
 
 // A file-size limit makes write() fail for real part way through; the limit
@@ -141,14 +152,14 @@ TEST_F(ShortWriteTest, FailedWriteKeepsTheOldFileByteForByte) {
     const std::string outcome = RunInChild(RunAs::Caller, [&] { return saveUnderSizeLimit(file); });
     EXPECT_EQ(outcome, "EWriteError: Stream write error");
     EXPECT_EQ(ReadBytes(file), kOldFile);
-    EXPECT_EQ(filesIn(path("")), QStringList{"Quovara.ini"});
+    EXPECT_EQ(filesIn(path("")), Names{"Quovara.ini"});
 }
 
 TEST_F(ShortWriteTest, FailedFirstWriteLeavesNoFile) {
     const QString file = path("Quovara.ini");
     const std::string outcome = RunInChild(RunAs::Caller, [&] { return saveUnderSizeLimit(file); });
     EXPECT_EQ(outcome, "EWriteError: Stream write error");
-    EXPECT_EQ(filesIn(path("")), QStringList{});
+    EXPECT_EQ(filesIn(path("")), Names{});
 }
 
 struct PathCase {
@@ -161,7 +172,10 @@ struct PathCase {
     bool usesUserFolder;
 };
 
-class SettingsPathTest : public ScratchFolderTest, public ::testing::WithParamInterface<PathCase> {};
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
+
+class SettingsPathTest : public ScratchFolderTest,
+                         public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(SettingsPathTest, ChoosesExecutableFolderOrUserFolder) {
     const PathCase& c = GetParam();
@@ -182,37 +196,37 @@ TEST_P(SettingsPathTest, ChoosesExecutableFolderOrUserFolder) {
     SetMode(unwritable, 0555);
 
     const QString userFolder = path("home/.config/Quovara");
-    const std::string chosen = RunInChild(RunAs::Unprivileged, [&] {
-        return BuildSettingsPath(started, userFolder).toStdString();
-    });
+    const std::string chosen = RunInChild(
+        RunAs::Unprivileged, [&] { return BuildSettingsPath(started, userFolder).toStdString(); });
     const QString expected = c.usesUserFolder
                                  ? userFolder + "/Quovara.ini"
                                  : QFileInfo(realFolder).canonicalFilePath() + "/Quovara.ini";
     EXPECT_EQ(chosen, expected.toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, SettingsPathTest,
-    ::testing::Values(
-        // Portable use: a folder the user may write to keeps the file.
-        PathCase{"WritableFolder", true, false, false, false},
-        // An installed program's folder: every close would fail there.
-        PathCase{"UnwritableFolder", false, false, false, true},
-        // A file placed there on purpose is used even if the folder is locked.
-        PathCase{"UnwritableFolderHoldingTheFile", false, true, false, false},
-        PathCase{"LinkToUnwritableFolder", false, false, true, true},
-        PathCase{"LinkToWritableFolder", true, false, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Folders, SettingsPathTest,
+                         ::testing::Values(
+                             // Portable use: a folder the user may write to keeps the file.
+                             PathCase{"WritableFolder", true, false, false, false},
+                             // An installed program's folder: every close would fail there.
+                             PathCase{"UnwritableFolder", false, false, false, true},
+                             // A file placed there on purpose is used even if the folder is locked.
+                             PathCase{"UnwritableFolderHoldingTheFile", false, true, false, false},
+                             PathCase{"LinkToUnwritableFolder", false, false, true, true},
+                             PathCase{"LinkToWritableFolder", true, false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The running executable's real folder, with the links resolved.
 QString testExecutableFolder() {
-    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath())
+        .absolutePath();
 }
 
 // Built or run by its owner, the test program's folder is writable: the file
 // lies beside it.
 TEST(DefaultSettingsPath, LiesBesideTheRunningExecutable) {
-    if (!QFileInfo(testExecutableFolder()).isWritable()) GTEST_SKIP() << "build folder is read-only";
+    if (!QFileInfo(testExecutableFolder()).isWritable())
+        GTEST_SKIP() << "build folder is read-only";
     EXPECT_EQ(BuildSettingsPath(), testExecutableFolder() + "/Quovara.ini");
 }
 

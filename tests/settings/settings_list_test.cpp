@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct SplitCase {
     Lines lines;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
+
 class SplitTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitTest, CutsBytesIntoLines) {
@@ -41,13 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
     LineBreaks, SplitTest,
     ::testing::Values(
         // Nothing at all must clear the list, not keep what it held.
-        SplitCase{"Empty", "", {}},
-        SplitCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
-        SplitCase{"LfOnly", "a\nb\n", {"a", "b"}},
-        SplitCase{"CrOnly", "a\rb\r", {"a", "b"}},
+        SplitCase{"Empty", "", {}}, SplitCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+        SplitCase{"LfOnly", "a\nb\n", {"a", "b"}}, SplitCase{"CrOnly", "a\rb\r", {"a", "b"}},
         // A final break adds no empty line, and its absence loses no line.
-        SplitCase{"NoFinalBreak", "a\r\nb", {"a", "b"}},
-        SplitCase{"LoneBreak", "\r\n", {""}},
+        SplitCase{"NoFinalBreak", "a\r\nb", {"a", "b"}}, SplitCase{"LoneBreak", "\r\n", {""}},
         // LF CR is two breaks, not one: the second yields an empty line.
         SplitCase{"LfCr", "a\n\rb", {"a", "", "b"}},
         SplitCase{"CrCrLf", "a\r\r\nb", {"a", "", "b"}},
@@ -56,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"BlanksKept", " a = b \t\r\n", {" a = b \t"}},
         // A NUL ends the text: the line holding it ends there and the rest is ignored.
         SplitCase{"NulInLine", "ab\0cd\r\nxPos=1\r\n"s, {"ab"}},
-        SplitCase{"NulStartsLine", "a\r\n\0b\r\n"s, {"a"}},
-        SplitCase{"NulFirst", "\0a"s, {}},
+        SplitCase{"NulStartsLine", "a\r\n\0b\r\n"s, {"a"}}, SplitCase{"NulFirst", "\0a"s, {}},
         // Bytes above 127 are data like any other.
         SplitCase{"Utf8Bytes", "Hours=\xC3\xA4\xE2\x82\xAC\r\n", {"Hours=\xC3\xA4\xE2\x82\xAC"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -74,6 +73,8 @@ struct LookupCase {
     const char* value;
 };
 
+void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.name; }
+
 class LookupTest : public ::testing::TestWithParam<LookupCase> {};
 
 TEST_P(LookupTest, FindsValueOfFirstLineWithThatName) {
@@ -82,21 +83,20 @@ TEST_P(LookupTest, FindsValueOfFirstLineWithThatName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, LookupTest,
-    ::testing::Values(
-        LookupCase{"Plain", {"[Quovara]", "xPos=192"}, "xPos", "192"},
-        LookupCase{"NameCaseIgnored", {"XPOS=300"}, "xPos", "300"},
-        // Later duplicates are never seen.
-        LookupCase{"FirstLineWins", {"Hours=1", "hours=2"}, "Hours", "1"},
-        // Blanks before '=' belong to the name, so this is another key.
-        LookupCase{"BlankInName", {"xPos =300"}, "xPos", ""},
-        LookupCase{"BlankInValue", {"Hours= 2"}, "Hours", " 2"},
-        // The value is everything after the first '='.
-        LookupCase{"EqualsInValue", {"Hours=1=2"}, "Hours", "1=2"},
-        LookupCase{"EmptyValue", {"Hours=", "Hours=5"}, "Hours", ""},
-        LookupCase{"NoEqualsNoName", {"Hours", "Hours5"}, "Hours", ""},
-        // A longer name that starts with the key is not the key.
-        LookupCase{"PrefixOfName", {"AddValue=3", "Add=1"}, "Add", "1"},
-        LookupCase{"Absent", {"[Quovara]"}, "Round", ""}),
+    ::testing::Values(LookupCase{"Plain", {"[Quovara]", "xPos=192"}, "xPos", "192"},
+                      LookupCase{"NameCaseIgnored", {"XPOS=300"}, "xPos", "300"},
+                      // Later duplicates are never seen.
+                      LookupCase{"FirstLineWins", {"Hours=1", "hours=2"}, "Hours", "1"},
+                      // Blanks before '=' belong to the name, so this is another key.
+                      LookupCase{"BlankInName", {"xPos =300"}, "xPos", ""},
+                      LookupCase{"BlankInValue", {"Hours= 2"}, "Hours", " 2"},
+                      // The value is everything after the first '='.
+                      LookupCase{"EqualsInValue", {"Hours=1=2"}, "Hours", "1=2"},
+                      LookupCase{"EmptyValue", {"Hours=", "Hours=5"}, "Hours", ""},
+                      LookupCase{"NoEqualsNoName", {"Hours", "Hours5"}, "Hours", ""},
+                      // A longer name that starts with the key is not the key.
+                      LookupCase{"PrefixOfName", {"AddValue=3", "Add=1"}, "Add", "1"},
+                      LookupCase{"Absent", {"[Quovara]"}, "Round", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsListSet, ReplacesFirstMatchInPlaceWithTheKeySpelling) {

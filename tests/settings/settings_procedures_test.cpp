@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "fake_window.h"
@@ -29,7 +30,7 @@ std::string withLineEnds(std::string text, const std::string& lineEnd) {
 }
 
 class SettingsProceduresTest : public ScratchFolderTest {
-protected:
+  protected:
     QString settingsPath() const { return path("Quovara.ini"); }
 
     void save(const FakeWindow& window) {
@@ -117,6 +118,8 @@ std::string defaultFileWith(const std::string& key, const std::string& line) {
     return replaceLine(kDefaultFile, key, line);
 }
 
+void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
+
 class LoadTest : public SettingsProceduresTest, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(LoadTest, AppliesTheFileToAFreshWindow) {
@@ -140,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"LfOnly", withLineEnds(kDefaultFile, "\n"), kNoChange},
         LoadCase{"CrOnly", withLineEnds(kDefaultFile, "\r"), kNoChange},
         // Everything after a NUL is ignored, the rest of its line included.
-        LoadCase{"NulByte", "[Quovara]\r\nxPos=300\r\nyPos=2\0"s "00\r\nHours=5\r\n",
+        LoadCase{"NulByte",
+                 "[Quovara]\r\nxPos=300\r\nyPos=2\0"s
+                 "00\r\nHours=5\r\n",
                  [](FakeWindow& w) {
                      w.setLeft(300);
                      w.setTop(2);
@@ -235,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
                      w.setOption(Option::ChkTop, true);
                  }},
         // Lines without '=' and other keys are ignored on reading.
-        LoadCase{"ForeignLines", "[Other]\r\njunk\r\n\r\nColour=red\r\n" + kDefaultFile, kNoChange}),
+        LoadCase{"ForeignLines", "[Other]\r\njunk\r\n\r\nColour=red\r\n" + kDefaultFile,
+                 kNoChange}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsProceduresTest, NoFileChangesNothing) {
@@ -291,7 +297,9 @@ TEST_F(SettingsProceduresTest, TextWithEqualsSurvivesSaveAndLoad) {
 
 // Texts are stored as their UTF-8 bytes, so any text comes back unchanged.
 TEST_F(SettingsProceduresTest, NonAsciiTextsSurviveAsUtf8) {
-    const std::string text = "Gr\xC3\xB6\xC3\x9F" "e \xC2\xBD \xE2\x80\x93 \xE6\x98\xA0\xE7\x94\xBB \xF0\x9F\x8E\xAC";
+    const std::string text =
+        "Gr\xC3\xB6\xC3\x9F"
+        "e \xC2\xBD \xE2\x80\x93 \xE6\x98\xA0\xE7\x94\xBB \xF0\x9F\x8E\xAC";
     FakeWindow window;
     window.setText(Field::EditHour, text);
     window.setText(Field::EditAdd, text);
@@ -343,8 +351,7 @@ TEST_F(SettingsProceduresTest, SaveKeepsPermissionsAndSymbolicLinks) {
 TEST_F(SettingsProceduresTest, SaveLeavesNoTemporaryFilesBehind) {
     save(FakeWindow());
     save(FakeWindow());
-    EXPECT_EQ(QDir(path("")).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"Quovara.ini"});
+    EXPECT_EQ(QDir(path("")).entryList(QDir::Files | QDir::Hidden), QStringList{"Quovara.ini"});
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace quovara::test {
 namespace {
 
 class RobustnessTest : public ScratchFolderTest {
-protected:
+  protected:
     QString settingsPath() const { return path("Quovara.ini"); }
 
     FakeWindow load(const std::string& bytes, SettingsList& list) {
@@ -48,8 +48,9 @@ protected:
 // keys it looks for, from fixed seeds so that a failure can be replayed.
 std::string randomSettingsBytes(std::mt19937& random) {
     static const char* const kPieces[] = {
-        "\r", "\n", "\r\n", "=", "\0", "xPos=", "yPos=", "Hours=", "ADD=", "AddValue=",
-        "Round=", "AlwaysOnTop=", "ByteType=", "0", "1", "-", "$", " ", "\xFF", "\xC3\xA4"};
+        "\r",     "\n",   "\r\n",      "=",      "\0",           "xPos=",     "yPos=",
+        "Hours=", "ADD=", "AddValue=", "Round=", "AlwaysOnTop=", "ByteType=", "0",
+        "1",      "-",    "$",         " ",      "\xFF",         "\xC3\xA4"};
     constexpr int kPieceCount = sizeof kPieces / sizeof kPieces[0];
     std::uniform_int_distribution<int> length(0, 400);
     std::uniform_int_distribution<int> choice(0, kPieceCount * 2 - 1);
@@ -83,7 +84,8 @@ TEST_F(RobustnessTest, RandomBytesLoadAndRoundTrip) {
 TEST_F(RobustnessTest, TenMegabyteLines) {
     const std::string huge(10 * 1024 * 1024, 'x');
     SettingsList list;
-    const FakeWindow window = load("[Quovara]\r\n" + huge + "\r\nHours=" + huge + "\r\nMinutes=5", list);
+    const FakeWindow window =
+        load("[Quovara]\r\n" + huge + "\r\nHours=" + huge + "\r\nMinutes=5", list);
     EXPECT_EQ(list.lines().size(), 4u);
     EXPECT_EQ(window.text(Field::EditHour), huge);
     EXPECT_EQ(window.text(Field::EditMin), "5");
@@ -107,9 +109,10 @@ TEST_F(RobustnessTest, AMillionLines) {
     EXPECT_EQ(list.lines().size(), static_cast<std::size_t>(kLines + 3));
     EXPECT_EQ(window.text(Field::EditHour), "7");
     EXPECT_TRUE(window.option(Option::ChkAdd));
-    // Saving clears the list first, whatever it held.
+    // Saving clears the list first, whatever it held: the header, the two
+    // edges, Hours and the four states are left.
     SaveSettings(window, list, settingsPath());
-    EXPECT_EQ(list.lines().size(), 10u);
+    EXPECT_EQ(list.lines().size(), 8u);
 }
 
 TEST_F(RobustnessTest, AMillionEmptyLines) {

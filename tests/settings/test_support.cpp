@@ -124,7 +124,8 @@ std::string RunInChild(RunAs who, const std::function<std::string()>& body) {
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (WIFSIGNALED(status)) return text + "[child killed by signal " + std::to_string(WTERMSIG(status)) + "]";
+    if (WIFSIGNALED(status))
+        return text + "[child killed by signal " + std::to_string(WTERMSIG(status)) + "]";
     return text;
 }
 

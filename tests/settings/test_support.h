@@ -61,14 +61,14 @@ void SetMode(const QString& path, unsigned mode);
 // A scratch folder that the unprivileged user can reach, removed afterwards
 // even when a test left parts of it read-only.
 class ScratchFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
     QString path(const QString& name) const { return folder_.filePath(name); }
     QString makeFolder(const QString& name, unsigned mode = 0755);
 
-private:
+  private:
     QTemporaryDir folder_;
 };
 
