@@ -1,8 +1,6 @@
 #include "calculation.h"
 
 #include <span>
-#include <utility>
-#include <vector>
 
 #include "commands.h"
 #include "errors.h"

@@ -28,7 +28,7 @@ result. Fields and options not given start as in a fresh window.
 
 Commands:
   find-length   video length from disk space and bitrates; prints
-                HOURS:MINUTES:SECONDS (whole numbers, never rounded by --no-round)
+                HOURS:MINUTES:SECONDS (always whole numbers: --no-round does not apply)
   find-space    disk space, in the unit of --unit, from length and bitrates
   find-sound    sound bitrate from length, disk space and video bitrate
   find-video    video bitrate from length, disk space and sound bitrate
@@ -50,7 +50,7 @@ Fields (defaults in brackets):
   --add-value TEXT   percentage added to a found video bitrate [0]
   TEXT is taken verbatim, as if typed into the window's box: it may be empty,
   start with '-' or hold blanks. --sound TEXT and --sound=TEXT are the same.
-  An empty field counts as 0 in the Find commands.
+  A command that reads an empty field first writes 0 into it.
 
 Options:
   --unit megabyte|kilobyte|byte   unit of --space [megabyte]
