@@ -28,7 +28,8 @@ result. Fields and options not given start as in a fresh window.
 
 Commands:
   find-length   video length from disk space and bitrates; prints
-                HOURS:MINUTES:SECONDS (always whole numbers: --no-round does not apply)
+                HOURS:MINUTES:SECONDS, always whole numbers (--no-round does
+                not apply)
   find-space    disk space, in the unit of --unit, from length and bitrates
   find-sound    sound bitrate from length, disk space and video bitrate
   find-video    video bitrate from length, disk space and sound bitrate
