@@ -8,8 +8,12 @@
 # mapping its top-level window (seen from outside, as a MapNotify on the root
 # window), and the peak resident memory of the process (/usr/bin/time %M),
 # which is stopped half a second after its window appeared, once it has
-# painted. The two programs run interleaved, alternating which goes first,
-# after one unmeasured warm-up run each; the medians are compared.
+# painted. Three programs run interleaved, each run in a rotated order, after
+# one unmeasured warm-up run each; the medians are compared:
+#   quovara
+#   minimal_window             an empty window, which draws no text at all
+#   minimal_window --caption   the same with one label: the font machinery
+#                              (fontconfig, FreeType) that any caption loads
 # Goal: Quovara within 1.15 times the bare window on both.
 # Needs Xvfb, xev (x11-utils) and /usr/bin/time (package time).
 set -euo pipefail
@@ -70,8 +74,9 @@ sleep 0.5
 # Runs one program once; prints "<milliseconds to mapped> <peak KiB>".
 measure() {
   local name=$1 line t0 t1= child
+  shift
   t0=$EPOCHREALTIME
-  (cd "$work/bin" && exec /usr/bin/time -f %M -o "$work/mem" "./$name") >/dev/null 2>&1 &
+  (cd "$work/bin" && exec /usr/bin/time -f %M -o "$work/mem" "./$name" "$@") >/dev/null 2>&1 &
   run_pid=$!
   while IFS= read -r -t 20 line <&4; do
     if [[ $line == MapNotify* ]]; then t1=$EPOCHREALTIME; break; fi
@@ -89,28 +94,40 @@ measure() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-measure quovara >/dev/null
-measure minimal_window >/dev/null
-: >"$work/quovara.txt"
-: >"$work/minimal_window.txt"
-for ((i = 1; i <= runs; i++)); do
-  if ((i % 2)); then order=(quovara minimal_window); else order=(minimal_window quovara); fi
-  for name in "${order[@]}"; do
-    measure "$name" >>"$work/$name.txt"
+programs=(quovara minimal_window caption)
+run() {
+  case $1 in
+    quovara) measure quovara ;;
+    minimal_window) measure minimal_window ;;
+    caption) measure minimal_window --caption ;;
+  esac
+}
+for p in "${programs[@]}"; do
+  run "$p" >/dev/null
+  : >"$work/$p.txt"
+done
+for ((i = 0; i < runs; i++)); do
+  for ((k = 0; k < 3; k++)); do
+    p=${programs[(i + k) % 3]}
+    run "$p" >>"$work/$p.txt"
   done
 done
 
-q_time=$(cut -d' ' -f1 "$work/quovara.txt" | median)
-m_time=$(cut -d' ' -f1 "$work/minimal_window.txt" | median)
-q_mem=$(cut -d' ' -f2 "$work/quovara.txt" | median)
-m_mem=$(cut -d' ' -f2 "$work/minimal_window.txt" | median)
+declare -A ms kib
+for p in "${programs[@]}"; do
+  ms[$p]=$(cut -d' ' -f1 "$work/$p.txt" | median)
+  kib[$p]=$(cut -d' ' -f2 "$work/$p.txt" | median)
+done
 
 echo "Start-up under Xvfb, $runs runs each, interleaved; medians"
-printf '%-16s %18s %16s\n' "" "start to shown" "peak memory"
-printf '%-16s %15.1f ms %12d KiB\n' quovara "$q_time" "$q_mem"
-printf '%-16s %15.1f ms %12d KiB\n' minimal_window "$m_time" "$m_mem"
-awk -v qt="$q_time" -v mt="$m_time" -v qm="$q_mem" -v mm="$m_mem" 'BEGIN {
+printf '%-26s %16s %16s\n' "" "start to shown" "peak memory"
+printf '%-26s %13.1f ms %12d KiB\n' quovara "${ms[quovara]}" "${kib[quovara]}"
+printf '%-26s %13.1f ms %12d KiB\n' minimal_window "${ms[minimal_window]}" "${kib[minimal_window]}"
+printf '%-26s %13.1f ms %12d KiB\n' "minimal_window --caption" "${ms[caption]}" "${kib[caption]}"
+awk -v qt="${ms[quovara]}" -v mt="${ms[minimal_window]}" -v ct="${ms[caption]}" \
+    -v qm="${kib[quovara]}" -v mm="${kib[minimal_window]}" -v cm="${kib[caption]}" 'BEGIN {
   rt = qt / mt; rm = qm / mm
-  printf "%-16s %17.2fx %15.2fx   (goal: 1.15x or less)\n", "ratio", rt, rm
-  printf "%s\n", (rt <= 1.15 && rm <= 1.15) ? "goal met" : "goal missed"
+  printf "%-26s %15.2fx %15.2fx   goal: 1.15x or less, %s\n", "quovara / minimal_window", rt, rm,
+         (rt <= 1.15 && rm <= 1.15) ? "met" : "missed"
+  printf "%-26s %15.2fx %15.2fx\n", "quovara / with caption", qt / ct, qm / cm
 }'
