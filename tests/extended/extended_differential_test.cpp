@@ -6,7 +6,8 @@
 // denormals, results next to the largest finite value and next to the
 // denormal boundary, exact ties, cancellation and zeros of both signs.
 //
-// The number of operations is QUOVARA_DIFF_OPS (default 200000).
+// The number of operations is QUOVARA_DIFF_OPS (default 200000), the random
+// seed QUOVARA_DIFF_SEED (default fixed, so that a failure repeats).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -246,15 +247,16 @@ std::string describe(const Result& r, Op op) {
     return describe(r.bits);
 }
 
-uint64_t operationCount() {
-    const char* text = std::getenv("QUOVARA_DIFF_OPS");
-    if (text == nullptr || *text == '\0') return 200000;
+uint64_t fromEnvironment(const char* name, uint64_t otherwise) {
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0') return otherwise;
     return std::strtoull(text, nullptr, 10);
 }
 
 TEST(ExtendedDifferential, SoftwareMatchesHardwareBitForBit) {
-    const uint64_t total = operationCount();
-    Generator gen(0x51A7E5EEDULL);
+    const uint64_t total = fromEnvironment("QUOVARA_DIFF_OPS", 200000);
+    const uint64_t seed = fromEnvironment("QUOVARA_DIFF_SEED", 0x51A7E5EEDULL);
+    Generator gen(seed);
     std::array<std::array<uint64_t, OutcomeCount>, kOpNames.size()> counts{};
     uint64_t denormalResults = 0;
     uint64_t zeroResults = 0;
@@ -285,7 +287,8 @@ TEST(ExtendedDifferential, SoftwareMatchesHardwareBitForBit) {
         }
     }
 
-    std::printf("%llu operations, %llu mismatches\n", static_cast<unsigned long long>(total),
+    std::printf("%llu operations (seed %llu), %llu mismatches\n",
+                static_cast<unsigned long long>(total), static_cast<unsigned long long>(seed),
                 static_cast<unsigned long long>(mismatches));
     for (size_t op = 0; op < kOpNames.size(); ++op) {
         std::printf("  %-6s", kOpNames[op]);
