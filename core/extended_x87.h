@@ -51,9 +51,10 @@ public:
     bool isNegative() const { return std::signbit(v_); }
     bool isZero() const { return v_ == 0.0L; }
     bool isBelowNormal() const { return (signExponentBits() & 0x7FFF) == 0; }
-    int exponent2() const { return std::ilogb(v_); }
+    int exponent2() const { return (signExponentBits() & 0x7FFF) - 16383; }  // x normal
 
-    int64_t roundToInt64() const { return toInt64InRange(::roundevenl(v_)); }
+    // rint rounds by the unit's mode, which is always to nearest, ties to even here.
+    int64_t roundToInt64() const { return toInt64InRange(__builtin_rintl(v_)); }
     int64_t floorToInt64() const { return toInt64InRange(std::floor(v_)); }
 
     uint16_t signExponentBits() const {

@@ -134,6 +134,10 @@ public:
             wide_ = true;
             value_ = Extended::fromParts(small_, 0);
         }
+        if (value_ >= kTwo68) {
+            value_ = value_ * kTen;  // d <= 9 is below half an ulp of value_ * 10
+            return;
+        }
         value_ = value_ * kTen + Extended::fromInt64(digit);
     }
     Extended value() const { return wide_ ? value_ : Extended::fromParts(small_, 0); }
@@ -141,6 +145,7 @@ public:
 private:
     static constexpr uint64_t kExactLimit = (UINT64_MAX - 9) / 10;
     inline static const Extended kTen = Extended::fromInt64(10);
+    inline static const Extended kTwo68 = Extended::fromParts(1, 68);
     uint64_t small_ = 0;
     bool wide_ = false;
     Extended value_;
@@ -166,7 +171,8 @@ public:
         const int64_t exponent = readExponent();
         skipBlanks();
         if (pos_ != text_.size()) rejectNumber(text_);
-        Extended value = scaleByPowerOfTen(mantissa.value(), exponent - fractionDigits);
+        const int64_t k = exponent - fractionDigits;
+        Extended value = k == 0 ? mantissa.value() : scaleByPowerOfTen(mantissa.value(), k);
         return negative ? -value : value;
     }
 
@@ -254,22 +260,22 @@ Digits fifteenDigits(Extended magnitude) {
             ++d;
         }
     }
-    while (first15 % 10 == 0) first15 /= 10;
+    if (first15 % 100000000 == 0) first15 /= 100000000;
+    if (first15 % 10000 == 0) first15 /= 10000;
+    if (first15 % 100 == 0) first15 /= 100;
+    if (first15 % 10 == 0) first15 /= 10;
     return {first15, d};
 }
 
 // Decimal digits of a positive integer, most significant first.
 std::string digitsOf(int64_t value) {
     char buffer[20];
-    size_t n = 0;
+    size_t n = sizeof buffer;
     do {
-        buffer[n++] = static_cast<char>('0' + value % 10);
+        buffer[--n] = static_cast<char>('0' + value % 10);
         value /= 10;
     } while (value != 0);
-    std::string out;
-    out.reserve(n);
-    while (n > 0) out += buffer[--n];
-    return out;
+    return std::string(buffer + n, sizeof buffer - n);
 }
 
 void appendFixed(std::string& out, const std::string& digits, int64_t d) {
@@ -374,7 +380,6 @@ std::string writeNumber(Extended value) {
     const Digits digits = fifteenDigits(value.abs());
     const std::string significant = digitsOf(digits.significand);
     std::string out;
-    out.reserve(24);
     if (value.isNegative()) out += '-';
     if (digits.exponent >= -3 && digits.exponent <= 15) {
         appendFixed(out, significant, digits.exponent);
