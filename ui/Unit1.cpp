@@ -318,9 +318,13 @@ void TForm1::centreAtFirstShow() { centreAtFirstShow_ = true; }
 
 // The outer frame centred on the primary screen; a window larger than the
 // screen keeps the screen's edge.
-QPoint TForm1::CentredPosition() const {
+// The frame's size is taken from the platform window, created for this
+// (still hidden); a platform that learns its frame only once the window is
+// mapped reports none, and the client area alone is centred.
+QPoint TForm1::CentredPosition() {
+    create();
+    const QSize outer = size().grownBy(windowHandle()->frameMargins());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QSize outer = frameGeometry().size();
     const auto half = [](int free) { return free > 0 ? free / 2 : 0; };
     return {screen.x() + half(screen.width() - outer.width()),
             screen.y() + half(screen.height() - outer.height())};
