@@ -35,7 +35,7 @@ QString userConfigFolder() {
 QString BuildSettingsPath(const QString& executableFile, const QString& userConfigFolder) {
     const QString fileName = QString::fromLatin1(kSettingsFileName);
     const QDir executableFolder = QFileInfo(resolvedFilePath(executableFile)).absoluteDir();
-    const QString besideExecutable = executableFolder.filePath(fileName);
+    QString besideExecutable = executableFolder.filePath(fileName);
     // Portable use: a file that is already there, or a folder the user may
     // write to. Installed programs live in folders users cannot write, and
     // every close would fail there, so their settings go to the user's own

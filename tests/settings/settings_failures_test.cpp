@@ -79,7 +79,7 @@ class SaveFailureTest : public ScratchFolderTest, public ::testing::WithParamInt
     QString prepare(const SaveCase& c) {
         const QString folder = makeFolder("settings");
         if (c.folderWritable) GiveToUnprivilegedUser(folder);
-        const QString file = folder + "/Quovara.ini";
+        QString file = folder + "/Quovara.ini";
         if (c.oldFile != OldFile::None) {
             WriteBytes(file, kOldFile);
             GiveToUnprivilegedUser(file);

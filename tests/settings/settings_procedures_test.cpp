@@ -19,7 +19,7 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string withLineEnds(std::string text, const std::string& lineEnd) {
+std::string withLineEnds(const std::string& text, const std::string& lineEnd) {
     std::string result;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = text.find("\r\n", start);

@@ -82,7 +82,7 @@ TEST_F(RobustnessTest, RandomBytesLoadAndRoundTrip) {
 }
 
 TEST_F(RobustnessTest, TenMegabyteLines) {
-    const std::string huge(10 * 1024 * 1024, 'x');
+    const std::string huge(std::size_t{10} * 1024 * 1024, 'x');
     SettingsList list;
     const FakeWindow window =
         load("[Quovara]\r\n" + huge + "\r\nHours=" + huge + "\r\nMinutes=5", list);
@@ -94,7 +94,7 @@ TEST_F(RobustnessTest, TenMegabyteLines) {
 
 TEST_F(RobustnessTest, TenMegabytesWithoutLineBreak) {
     SettingsList list;
-    load("xPos=" + std::string(10 * 1024 * 1024, '7'), list);
+    load("xPos=" + std::string(std::size_t{10} * 1024 * 1024, '7'), list);
     EXPECT_EQ(list.lines().size(), 1u);
 }
 

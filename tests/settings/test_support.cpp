@@ -150,7 +150,7 @@ void ScratchFolderTest::TearDown() {
 }
 
 QString ScratchFolderTest::makeFolder(const QString& name, unsigned mode) {
-    const QString folder = path(name);
+    QString folder = path(name);
     EXPECT_TRUE(QDir().mkpath(folder)) << folder.toStdString();
     SetMode(folder, mode);
     return folder;
