@@ -11,10 +11,9 @@
 namespace quovara {
 
 enum class Field { EditHour, EditMin, EditSek, EditMb, EditLyd, EditVideo, EditAdd };
-inline constexpr std::array<Field, 7> kAllFields = {Field::EditHour, Field::EditMin,
-                                                    Field::EditSek,  Field::EditMb,
-                                                    Field::EditLyd,  Field::EditVideo,
-                                                    Field::EditAdd};
+inline constexpr std::array<Field, 7> kAllFields = {
+    Field::EditHour, Field::EditMin,   Field::EditSek, Field::EditMb,
+    Field::EditLyd,  Field::EditVideo, Field::EditAdd};
 
 // The unit of EditMb; the values are the ones stored in the settings file.
 enum ByteType : int { Megabyte = 0, Kilobyte = 1, Byte = 2 };

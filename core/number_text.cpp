@@ -1,10 +1,11 @@
 #include "number_text.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <array>
 #include <clocale>
 #include <cstddef>
-#include <langinfo.h>
-#include <locale.h>
 
 #include "errors.h"
 
@@ -18,28 +19,28 @@ char g_decimalSeparator = '.';
 // each table, always in the order P1, P2, P3, so that reading and writing
 // round in exactly the same way everywhere.
 const std::array<Extended, 32> kP1 = {
-    Extended::fromParts(0x0000000000000001ULL, 0),  // 1e0
-    Extended::fromParts(0x000000000000000AULL, 0),  // 1e1
-    Extended::fromParts(0x0000000000000064ULL, 0),  // 1e2
-    Extended::fromParts(0x00000000000003E8ULL, 0),  // 1e3
-    Extended::fromParts(0x0000000000002710ULL, 0),  // 1e4
-    Extended::fromParts(0x00000000000186A0ULL, 0),  // 1e5
-    Extended::fromParts(0x00000000000F4240ULL, 0),  // 1e6
-    Extended::fromParts(0x0000000000989680ULL, 0),  // 1e7
-    Extended::fromParts(0x0000000005F5E100ULL, 0),  // 1e8
-    Extended::fromParts(0x000000003B9ACA00ULL, 0),  // 1e9
-    Extended::fromParts(0x00000002540BE400ULL, 0),  // 1e10
-    Extended::fromParts(0x000000174876E800ULL, 0),  // 1e11
-    Extended::fromParts(0x000000E8D4A51000ULL, 0),  // 1e12
-    Extended::fromParts(0x000009184E72A000ULL, 0),  // 1e13
-    Extended::fromParts(0x00005AF3107A4000ULL, 0),  // 1e14
-    Extended::fromParts(0x00038D7EA4C68000ULL, 0),  // 1e15
-    Extended::fromParts(0x002386F26FC10000ULL, 0),  // 1e16
-    Extended::fromParts(0x016345785D8A0000ULL, 0),  // 1e17
-    Extended::fromParts(0x0DE0B6B3A7640000ULL, 0),  // 1e18
-    Extended::fromParts(0x8AC7230489E80000ULL, 0),  // 1e19
-    Extended::fromParts(0xAD78EBC5AC620000ULL, 3),  // 1e20
-    Extended::fromParts(0xD8D726B7177A8000ULL, 6),  // 1e21
+    Extended::fromParts(0x0000000000000001ULL, 0),   // 1e0
+    Extended::fromParts(0x000000000000000AULL, 0),   // 1e1
+    Extended::fromParts(0x0000000000000064ULL, 0),   // 1e2
+    Extended::fromParts(0x00000000000003E8ULL, 0),   // 1e3
+    Extended::fromParts(0x0000000000002710ULL, 0),   // 1e4
+    Extended::fromParts(0x00000000000186A0ULL, 0),   // 1e5
+    Extended::fromParts(0x00000000000F4240ULL, 0),   // 1e6
+    Extended::fromParts(0x0000000000989680ULL, 0),   // 1e7
+    Extended::fromParts(0x0000000005F5E100ULL, 0),   // 1e8
+    Extended::fromParts(0x000000003B9ACA00ULL, 0),   // 1e9
+    Extended::fromParts(0x00000002540BE400ULL, 0),   // 1e10
+    Extended::fromParts(0x000000174876E800ULL, 0),   // 1e11
+    Extended::fromParts(0x000000E8D4A51000ULL, 0),   // 1e12
+    Extended::fromParts(0x000009184E72A000ULL, 0),   // 1e13
+    Extended::fromParts(0x00005AF3107A4000ULL, 0),   // 1e14
+    Extended::fromParts(0x00038D7EA4C68000ULL, 0),   // 1e15
+    Extended::fromParts(0x002386F26FC10000ULL, 0),   // 1e16
+    Extended::fromParts(0x016345785D8A0000ULL, 0),   // 1e17
+    Extended::fromParts(0x0DE0B6B3A7640000ULL, 0),   // 1e18
+    Extended::fromParts(0x8AC7230489E80000ULL, 0),   // 1e19
+    Extended::fromParts(0xAD78EBC5AC620000ULL, 3),   // 1e20
+    Extended::fromParts(0xD8D726B7177A8000ULL, 6),   // 1e21
     Extended::fromParts(0x878678326EAC9000ULL, 10),  // 1e22
     Extended::fromParts(0xA968163F0A57B400ULL, 13),  // 1e23
     Extended::fromParts(0xD3C21BCECCEDA100ULL, 16),  // 1e24
@@ -53,15 +54,15 @@ const std::array<Extended, 32> kP1 = {
 };
 const std::array<Extended, 16> kP2 = {
     Extended(),  // unused: index 0 means "no factor from this table"
-    Extended::fromParts(0x9DC5ADA82B70B59EULL, 43),  // 1e32
-    Extended::fromParts(0xC2781F49FFCFA6D5ULL, 149),  // 1e64
-    Extended::fromParts(0xEFB3AB16C59B14A3ULL, 255),  // 1e96
-    Extended::fromParts(0x93BA47C980E98CE0ULL, 362),  // 1e128
-    Extended::fromParts(0xB616A12B7FE617AAULL, 468),  // 1e160
-    Extended::fromParts(0xE070F78D3927556BULL, 574),  // 1e192
-    Extended::fromParts(0x8A5296FFE33CC930ULL, 681),  // 1e224
-    Extended::fromParts(0xAA7EEBFB9DF9DE8EULL, 787),  // 1e256
-    Extended::fromParts(0xD226FC195C6A2F8CULL, 893),  // 1e288
+    Extended::fromParts(0x9DC5ADA82B70B59EULL, 43),    // 1e32
+    Extended::fromParts(0xC2781F49FFCFA6D5ULL, 149),   // 1e64
+    Extended::fromParts(0xEFB3AB16C59B14A3ULL, 255),   // 1e96
+    Extended::fromParts(0x93BA47C980E98CE0ULL, 362),   // 1e128
+    Extended::fromParts(0xB616A12B7FE617AAULL, 468),   // 1e160
+    Extended::fromParts(0xE070F78D3927556BULL, 574),   // 1e192
+    Extended::fromParts(0x8A5296FFE33CC930ULL, 681),   // 1e224
+    Extended::fromParts(0xAA7EEBFB9DF9DE8EULL, 787),   // 1e256
+    Extended::fromParts(0xD226FC195C6A2F8CULL, 893),   // 1e288
     Extended::fromParts(0x81842F29F2CCE376ULL, 1000),  // 1e320
     Extended::fromParts(0x9FA42700DB900AD2ULL, 1106),  // 1e352
     Extended::fromParts(0xC4C5E310AEF8AA17ULL, 1212),  // 1e384
@@ -70,12 +71,12 @@ const std::array<Extended, 16> kP2 = {
     Extended::fromParts(0xB83ED8DC0795A262ULL, 1531),  // 1e480
 };
 const std::array<Extended, 10> kP3 = {
-    Extended(),  // unused
-    Extended::fromParts(0xE319A0AEA60E91C7ULL, 1637),  // 1e512
-    Extended::fromParts(0xC976758681750C17ULL, 3338),  // 1e1024
-    Extended::fromParts(0xB2B8353B3993A7E4ULL, 5039),  // 1e1536
-    Extended::fromParts(0x9E8B3B5DC53D5DE5ULL, 6740),  // 1e2048
-    Extended::fromParts(0x8CA554C020A1F0A6ULL, 8441),  // 1e2560
+    Extended(),                                         // unused
+    Extended::fromParts(0xE319A0AEA60E91C7ULL, 1637),   // 1e512
+    Extended::fromParts(0xC976758681750C17ULL, 3338),   // 1e1024
+    Extended::fromParts(0xB2B8353B3993A7E4ULL, 5039),   // 1e1536
+    Extended::fromParts(0x9E8B3B5DC53D5DE5ULL, 6740),   // 1e2048
+    Extended::fromParts(0x8CA554C020A1F0A6ULL, 8441),   // 1e2560
     Extended::fromParts(0xF9895D25D88B5A8BULL, 10141),  // 1e3072
     Extended::fromParts(0xDD5DC8A2BF27F3F8ULL, 11842),  // 1e3584
     Extended::fromParts(0xC46052028A20979BULL, 13543),  // 1e4096
