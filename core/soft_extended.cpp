@@ -16,7 +16,6 @@
 #include "soft_extended.h"
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 
 #define MPFR_USE_INTMAX_T 1
@@ -210,12 +209,6 @@ SoftExtended SoftExtended::divide(SoftExtended a, SoftExtended b) {
     Number r;
     const int t = mpfr_div(r.get(), x.get(), y.get(), MPFR_RNDN);
     return finish(r, t);
-}
-
-int SoftExtended::exponent2() const {
-    if (isZero()) return FP_ILOGB0;
-    if (isBelowNormal()) return -16445 + 63 - std::countl_zero(sig_);
-    return biasedExponent() - 16383;
 }
 
 int64_t SoftExtended::roundToInt64() const { return toInt64(*this, MPFR_RNDN); }

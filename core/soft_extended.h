@@ -59,9 +59,9 @@ public:
     constexpr bool isNegative() const { return (se_ & kSignBit) != 0; }
     constexpr bool isZero() const { return biasedExponent() == 0 && sig_ == 0; }
     constexpr bool isBelowNormal() const { return biasedExponent() == 0; }
-    // e with 2^e <= |x| < 2^(e+1); for zero the C library's FP_ILOGB0, as
-    // ilogb gives on the hardware path.
-    int exponent2() const;
+    // e with 2^e <= |x| < 2^(e+1), for a normal x (the exponent field less
+    // the bias, as on the hardware path).
+    constexpr int exponent2() const { return biasedExponent() - 16383; }
 
     // Nearest integer, ties to even / toward minus infinity; EInvalidOp when
     // the integer lies outside the signed 64-bit range.

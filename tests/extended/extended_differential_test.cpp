@@ -314,6 +314,9 @@ TEST(ExtendedDifferential, OperandConversionIsExact) {
         const Soft viaParts = field == 0 ? Soft::fromParts(a.sig, -16445)
                                          : Soft::fromParts(a.sig, field - 16383 - 63);
         EXPECT_EQ(bitsOf((a.se & 0x8000) ? -viaParts : viaParts), a);
+        if (field != 0) {
+            EXPECT_EQ(toSoft(a).exponent2(), toHard(a).exponent2());
+        }
     }
 }
 

@@ -2,9 +2,7 @@
 // patterns so that they hold on every processor.
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <climits>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -277,8 +275,6 @@ TEST(SoftExtendedAccessors, SignZeroAndExponent) {
     EXPECT_EQ(num(-1024).exponent2(), 10);
     EXPECT_EQ(kMax.exponent2(), 16383);
     EXPECT_EQ(kMinNormal.exponent2(), -16382);
-    EXPECT_EQ(kMinDenormal.exponent2(), -16445);
-    EXPECT_EQ(X().exponent2(), FP_ILOGB0);
     expectBits(-num(3), {0xC000, 0xC000000000000000ULL});
     expectBits((-num(3)).abs(), {0x4000, 0xC000000000000000ULL});
     expectBits((-X()).abs(), {0x0000, 0});
