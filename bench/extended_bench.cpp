@@ -121,7 +121,8 @@ std::vector<std::pair<Pattern, Pattern>> operands(bool denormal) {
     auto one = [&] {
         const uint16_t sign = (rng() & 1) ? 0x8000 : 0;
         if (denormal) return Pattern{sign, (rng() >> 2) | 1};
-        return Pattern{static_cast<uint16_t>(sign | (16383 - 40 + rng() % 80)), rng() | (1ULL << 63)};
+        return Pattern{static_cast<uint16_t>(sign | (16383 - 40 + rng() % 80)),
+                       rng() | (1ULL << 63)};
     };
     for (size_t i = 0; i < kPool; ++i) pool.emplace_back(one(), one());
     return pool;
@@ -133,8 +134,9 @@ quovara::SoftExtended make(quovara::SoftExtended*, Pattern p) {
 #if QUOVARA_BENCH_HARDWARE
 quovara::Extended make(quovara::Extended*, Pattern p) {
     const int field = p.se & 0x7FFF;
-    const quovara::Extended m = field == 0 ? quovara::Extended::fromParts(p.sig, -16445)
-                                           : quovara::Extended::fromParts(p.sig, field - 16383 - 63);
+    const quovara::Extended m = field == 0
+                                    ? quovara::Extended::fromParts(p.sig, -16445)
+                                    : quovara::Extended::fromParts(p.sig, field - 16383 - 63);
     return (p.se & 0x8000) ? -m : m;
 }
 #endif
@@ -178,10 +180,14 @@ void registerOperations(const char* path) {
     const std::string suffix = std::string("/") + path;
     for (bool denormal : {false, true}) {
         const std::string kind = denormal ? "Denormal" : "";
-        benchmark::RegisterBenchmark(("Op/Add" + kind + suffix).c_str(), BM_Operation<T, Op::Add>, denormal);
-        benchmark::RegisterBenchmark(("Op/Sub" + kind + suffix).c_str(), BM_Operation<T, Op::Sub>, denormal);
-        benchmark::RegisterBenchmark(("Op/Mul" + kind + suffix).c_str(), BM_Operation<T, Op::Mul>, denormal);
-        benchmark::RegisterBenchmark(("Op/Div" + kind + suffix).c_str(), BM_Operation<T, Op::Div>, denormal);
+        benchmark::RegisterBenchmark(("Op/Add" + kind + suffix).c_str(), BM_Operation<T, Op::Add>,
+                                     denormal);
+        benchmark::RegisterBenchmark(("Op/Sub" + kind + suffix).c_str(), BM_Operation<T, Op::Sub>,
+                                     denormal);
+        benchmark::RegisterBenchmark(("Op/Mul" + kind + suffix).c_str(), BM_Operation<T, Op::Mul>,
+                                     denormal);
+        benchmark::RegisterBenchmark(("Op/Div" + kind + suffix).c_str(), BM_Operation<T, Op::Div>,
+                                     denormal);
     }
     benchmark::RegisterBenchmark(("Op/RoundToInt64" + suffix).c_str(), BM_RoundToInt64<T>);
 }

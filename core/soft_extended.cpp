@@ -40,8 +40,7 @@ static_assert(kLimbCount * GMP_NUMB_BITS == kPrecision, "64 bits must fill whole
 // and MPFR's flags come back on every exit, exceptions included.
 class FormatRange {
 public:
-    FormatRange()
-        : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()), flags_(mpfr_flags_save()) {
+    FormatRange() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()), flags_(mpfr_flags_save()) {
         mpfr_set_emin(kEmin);
         mpfr_set_emax(kEmax);
     }

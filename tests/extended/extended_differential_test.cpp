@@ -42,7 +42,8 @@ Soft toSoft(Bits b) { return Soft::fromBits(b.se, b.sig); }
 // Exact on the hardware path: ldexp of a 64-bit integer that lands on the grid.
 Hard toHard(Bits b) {
     const int field = b.se & 0x7FFF;
-    Hard h = field == 0 ? Hard::fromParts(b.sig, -16445) : Hard::fromParts(b.sig, field - 16383 - 63);
+    Hard h =
+        field == 0 ? Hard::fromParts(b.sig, -16445) : Hard::fromParts(b.sig, field - 16383 - 63);
     return (b.se & 0x8000) ? -h : h;
 }
 
@@ -58,7 +59,7 @@ constexpr std::array kOutcomeNames = {"value", "zero-divide", "invalid", "overfl
 
 struct Result {
     Outcome outcome = Value;
-    Bits bits;         // for arithmetic
+    Bits bits;            // for arithmetic
     int64_t integer = 0;  // for Round / Floor
     bool operator==(const Result&) const = default;
 };
@@ -68,12 +69,24 @@ Result run(Op op, T a, T b) {
     Result r;
     try {
         switch (op) {
-            case Op::Add: r.bits = bitsOf(a + b); break;
-            case Op::Sub: r.bits = bitsOf(a - b); break;
-            case Op::Mul: r.bits = bitsOf(a * b); break;
-            case Op::Div: r.bits = bitsOf(a / b); break;
-            case Op::Round: r.integer = a.roundToInt64(); break;
-            case Op::Floor: r.integer = a.floorToInt64(); break;
+            case Op::Add:
+                r.bits = bitsOf(a + b);
+                break;
+            case Op::Sub:
+                r.bits = bitsOf(a - b);
+                break;
+            case Op::Mul:
+                r.bits = bitsOf(a * b);
+                break;
+            case Op::Div:
+                r.bits = bitsOf(a / b);
+                break;
+            case Op::Round:
+                r.integer = a.roundToInt64();
+                break;
+            case Op::Floor:
+                r.integer = a.floorToInt64();
+                break;
         }
     } catch (const quovara::EZeroDivide&) {
         r.outcome = ZeroDivide;
@@ -96,12 +109,18 @@ public:
     // A normal significand of one of the shapes that stress rounding.
     uint64_t significand() {
         switch (uniform(0, 5)) {
-            case 0: return kOnes;                                  // carries
-            case 1: return kTop;                                   // powers of two
-            case 2: return kTop | (bits64() >> uniform(40, 63));   // few low bits
-            case 3: return (kTop | bits64()) & (kOnes << uniform(0, 63));  // short
-            case 4: return kOnes - (bits64() >> uniform(40, 63));  // near all ones
-            default: return kTop | bits64();                        // anything
+            case 0:
+                return kOnes;  // carries
+            case 1:
+                return kTop;  // powers of two
+            case 2:
+                return kTop | (bits64() >> uniform(40, 63));  // few low bits
+            case 3:
+                return (kTop | bits64()) & (kOnes << uniform(0, 63));  // short
+            case 4:
+                return kOnes - (bits64() >> uniform(40, 63));  // near all ones
+            default:
+                return kTop | bits64();  // anything
         }
     }
     uint16_t sign() { return coin() ? 0x8000 : 0; }
@@ -123,15 +142,24 @@ public:
     // Operand pairs, by scenario; Round and Floor use the first only.
     std::pair<Bits, Bits> operands(Op op) {
         switch (uniform(0, 9)) {
-            case 0: return {anywhere(), anywhere()};
-            case 1: return nearOverflow(op);
-            case 2: return nearUnderflow(op);
-            case 3: return tie(op);
-            case 4: return close();
-            case 5: return {anywhere(), zero()};
-            case 6: return {zero(), anywhere()};
-            case 7: return {denormal(), denormal()};
-            case 8: return {small(), small()};
+            case 0:
+                return {anywhere(), anywhere()};
+            case 1:
+                return nearOverflow(op);
+            case 2:
+                return nearUnderflow(op);
+            case 3:
+                return tie(op);
+            case 4:
+                return close();
+            case 5:
+                return {anywhere(), zero()};
+            case 6:
+                return {zero(), anywhere()};
+            case 7:
+                return {denormal(), denormal()};
+            case 8:
+                return {small(), small()};
             default: {
                 // Magnitudes of the same order: results stay mid-range.
                 const int f = uniform(1, kMaxField);
@@ -217,8 +245,10 @@ private:
         Bits b = a;
         if (coin()) {
             b.sig ^= bits64() >> uniform(40, 63);
-            if ((a.se & 0x7FFF) != 0) b.sig |= kTop;
-            else b.sig &= ~kTop;
+            if ((a.se & 0x7FFF) != 0)
+                b.sig |= kTop;
+            else
+                b.sig &= ~kTop;
         }
         if (coin()) b.se ^= 0x8000;
         return {a, b};
@@ -275,14 +305,16 @@ TEST(ExtendedDifferential, SoftwareMatchesHardwareBitForBit) {
         const Result soft = run(op, toSoft(a), toSoft(b));
         ++counts[static_cast<int>(op)][hard.outcome];
         if (hard.outcome == Value && op <= Op::Div) {
-            if (hard.bits.sig == 0) ++zeroResults;
-            else if ((hard.bits.se & 0x7FFF) == 0) ++denormalResults;
+            if (hard.bits.sig == 0)
+                ++zeroResults;
+            else if ((hard.bits.se & 0x7FFF) == 0)
+                ++denormalResults;
         }
         if (!(hard == soft)) {
             if (++mismatches <= 20) {
                 ADD_FAILURE() << kOpNames[static_cast<int>(op)] << " " << describe(a) << " "
-                              << describe(b) << ": hardware " << describe(hard, op)
-                              << ", software " << describe(soft, op);
+                              << describe(b) << ": hardware " << describe(hard, op) << ", software "
+                              << describe(soft, op);
             }
         }
     }
@@ -293,7 +325,8 @@ TEST(ExtendedDifferential, SoftwareMatchesHardwareBitForBit) {
     for (size_t op = 0; op < kOpNames.size(); ++op) {
         std::printf("  %-6s", kOpNames[op]);
         for (int o = 0; o < OutcomeCount; ++o) {
-            std::printf("  %s %llu", kOutcomeNames[o], static_cast<unsigned long long>(counts[op][o]));
+            std::printf("  %s %llu", kOutcomeNames[o],
+                        static_cast<unsigned long long>(counts[op][o]));
         }
         std::printf("\n");
     }

@@ -1,15 +1,14 @@
 // Edge cases of the software double-extended type, checked on exact 80-bit
 // patterns so that they hold on every processor.
+#include "soft_extended.h"
+
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
-
-#include <mpfr.h>
-
-#include "soft_extended.h"
 
 namespace {
 
@@ -27,10 +26,10 @@ X bits(uint16_t se, uint64_t sig) { return X::fromBits(se, sig); }
 X pow2(int e) { return X::fromParts(1, e); }
 X num(int64_t v) { return X::fromInt64(v); }
 
-const X kMax = bits(0x7FFE, kOnes);               // (2^64 - 1) * 2^16320
-const X kMinNormal = bits(0x0001, kTop);          // 2^-16382
-const X kMaxDenormal = bits(0x0000, kTop - 1);    // 2^-16382 - 2^-16445
-const X kMinDenormal = bits(0x0000, 1);           // 2^-16445
+const X kMax = bits(0x7FFE, kOnes);             // (2^64 - 1) * 2^16320
+const X kMinNormal = bits(0x0001, kTop);        // 2^-16382
+const X kMaxDenormal = bits(0x0000, kTop - 1);  // 2^-16382 - 2^-16445
+const X kMinDenormal = bits(0x0000, 1);         // 2^-16445
 const X kOne = bits(0x3FFF, kTop);
 
 struct Pattern {
@@ -40,17 +39,22 @@ struct Pattern {
 
 void expectBits(X x, Pattern want) {
     EXPECT_EQ(x.signExponentBits(), want.se) << std::hex << "significand " << x.significandBits();
-    EXPECT_EQ(x.significandBits(), want.sig) << std::hex << "sign/exponent " << x.signExponentBits();
+    EXPECT_EQ(x.significandBits(), want.sig)
+        << std::hex << "sign/exponent " << x.signExponentBits();
 }
 
 enum class Op { Add, Sub, Mul, Div };
 
 X apply(Op op, X a, X b) {
     switch (op) {
-        case Op::Add: return a + b;
-        case Op::Sub: return a - b;
-        case Op::Mul: return a * b;
-        case Op::Div: return a / b;
+        case Op::Add:
+            return a + b;
+        case Op::Sub:
+            return a - b;
+        case Op::Mul:
+            return a * b;
+        case Op::Div:
+            return a / b;
     }
     return X();
 }
@@ -84,16 +88,25 @@ INSTANTIATE_TEST_SUITE_P(
         ArithCase{"tie_in_lower_binade", Op::Sub, kOne, pow2(-65), {0x3FFF, kTop}},
         // An odd product of 65 bits is a tie: 3 * (2^63 + 1) = 2^64 + 2^63 + 3
         // lies halfway between 2^64 + 2^63 + 2 and the even 2^64 + 2^63 + 4.
-        ArithCase{"tie_in_product", Op::Mul, num(3), bits(0x403E, kTop | 1), {0x403F, 0xC000000000000002ULL}},
+        ArithCase{"tie_in_product",
+                  Op::Mul,
+                  num(3),
+                  bits(0x403E, kTop | 1),
+                  {0x403F, 0xC000000000000002ULL}},
         // Just above a tie rounds up, just below rounds down.
         ArithCase{"above_tie_rounds_up", Op::Add, kOne, pow2(-64) + pow2(-100), {0x3FFF, kTop | 1}},
         ArithCase{"below_tie_rounds_down", Op::Add, kOne, pow2(-64) - pow2(-100), {0x3FFF, kTop}},
         // Carries: rounding up an all-ones significand moves to the next binade.
-        ArithCase{"carry_into_exponent", Op::Add, bits(0x403E, kOnes), X::fromParts(1, -1), {0x403F, kTop}},
+        ArithCase{"carry_into_exponent",
+                  Op::Add,
+                  bits(0x403E, kOnes),
+                  X::fromParts(1, -1),
+                  {0x403F, kTop}},
         ArithCase{"carry_from_sum", Op::Add, bits(0x403E, kOnes), num(1), {0x403F, kTop}},
         // Cancellation: the result needs a long normalisation shift.
         ArithCase{"cancellation", Op::Sub, bits(0x3FFF, kTop | 1), kOne, {0x3FFF - 63, kTop}},
-        ArithCase{"division_rounds_to_nearest", Op::Div, num(1), num(3), {0x3FFD, 0xAAAAAAAAAAAAAAABULL}},
+        ArithCase{
+            "division_rounds_to_nearest", Op::Div, num(1), num(3), {0x3FFD, 0xAAAAAAAAAAAAAAABULL}},
         ArithCase{"division_two_thirds", Op::Div, num(2), num(3), {0x3FFE, 0xAAAAAAAAAAAAAAABULL}},
         // The largest finite value: reached without overflow.
         ArithCase{"max_times_one", Op::Mul, kMax, kOne, {0x7FFE, kOnes}},
@@ -103,29 +116,53 @@ INSTANTIATE_TEST_SUITE_P(
         ArithCase{"half_max_doubled", Op::Mul, bits(0x7FFD, kOnes), num(2), {0x7FFE, kOnes}},
         // Denormals: results below 2^-16382 are rounded on the denormal grid.
         ArithCase{"min_normal_halved", Op::Div, kMinNormal, num(2), {0x0000, kTop >> 1}},
-        ArithCase{"min_normal_minus_min_denormal", Op::Sub, kMinNormal, kMinDenormal, {0x0000, kTop - 1}},
-        ArithCase{"max_denormal_plus_min_denormal", Op::Add, kMaxDenormal, kMinDenormal, {0x0001, kTop}},
+        ArithCase{
+            "min_normal_minus_min_denormal", Op::Sub, kMinNormal, kMinDenormal, {0x0000, kTop - 1}},
+        ArithCase{
+            "max_denormal_plus_min_denormal", Op::Add, kMaxDenormal, kMinDenormal, {0x0001, kTop}},
         ArithCase{"denormal_sum_exact", Op::Add, bits(0x0000, 5), bits(0x0000, 7), {0x0000, 12}},
         // Half the smallest denormal is a tie between 0 and it: 0 is even.
         ArithCase{"min_denormal_halved_is_zero", Op::Div, kMinDenormal, num(2), {0x0000, 0}},
-        ArithCase{"negative_min_denormal_halved", Op::Mul, -kMinDenormal, X::fromParts(1, -1), {0x8000, 0}},
+        ArithCase{"negative_min_denormal_halved",
+                  Op::Mul,
+                  -kMinDenormal,
+                  X::fromParts(1, -1),
+                  {0x8000, 0}},
         // Three quarters of it is nearer to it than to zero.
-        ArithCase{"min_denormal_three_quarters", Op::Mul, kMinDenormal, X::fromParts(3, -2), {0x0000, 1}},
+        ArithCase{
+            "min_denormal_three_quarters", Op::Mul, kMinDenormal, X::fromParts(3, -2), {0x0000, 1}},
         // 1.5 and 2.5 smallest denormals: ties to 2 in both cases.
         ArithCase{"denormal_tie_up", Op::Mul, kMinDenormal, X::fromParts(3, -1), {0x0000, 2}},
         ArithCase{"denormal_tie_down", Op::Div, bits(0x0000, 5), num(2), {0x0000, 2}},
         // A normal product rounded once onto the denormal grid: (1 + 2^-63)
         // * 2^-16383 is 2^-16383 + half a denormal step, a tie to the even 2^62.
-        ArithCase{"product_rounded_once_to_denormal", Op::Mul, bits(0x3FFF, kTop | 1), pow2(-16383), {0x0000, kTop >> 1}},
+        ArithCase{"product_rounded_once_to_denormal",
+                  Op::Mul,
+                  bits(0x3FFF, kTop | 1),
+                  pow2(-16383),
+                  {0x0000, kTop >> 1}},
         // (1 + 3 * 2^-63) * 2^-16383 is 1.5 steps above 2^-16383: up to the even step.
-        ArithCase{"product_tie_up_on_denormal_grid", Op::Mul, bits(0x3FFF, kTop | 3), pow2(-16383), {0x0000, (kTop >> 1) + 2}},
+        ArithCase{"product_tie_up_on_denormal_grid",
+                  Op::Mul,
+                  bits(0x3FFF, kTop | 3),
+                  pow2(-16383),
+                  {0x0000, (kTop >> 1) + 2}},
         // (1 + 2^-62) * 2^-16383 is exactly one step above: no rounding.
-        ArithCase{"product_exact_on_denormal_grid", Op::Mul, bits(0x3FFF, kTop | 2), pow2(-16383), {0x0000, (kTop >> 1) + 1}},
+        ArithCase{"product_exact_on_denormal_grid",
+                  Op::Mul,
+                  bits(0x3FFF, kTop | 2),
+                  pow2(-16383),
+                  {0x0000, (kTop >> 1) + 1}},
         // The largest denormal times (1 + 2^-63) rounds up to the smallest normal.
-        ArithCase{"denormal_rounds_up_to_normal", Op::Mul, kMaxDenormal, bits(0x3FFF, kTop | 1), {0x0001, kTop}},
+        ArithCase{"denormal_rounds_up_to_normal",
+                  Op::Mul,
+                  kMaxDenormal,
+                  bits(0x3FFF, kTop | 1),
+                  {0x0001, kTop}},
         ArithCase{"deep_underflow_to_zero", Op::Mul, kMinDenormal, kMinDenormal, {0x0000, 0}},
         ArithCase{"deep_underflow_keeps_sign", Op::Mul, -kMinDenormal, kMinDenormal, {0x8000, 0}},
-        ArithCase{"denormal_back_to_normal", Op::Mul, kMinDenormal, pow2(16000), {0x3FFF - 445, kTop}},
+        ArithCase{
+            "denormal_back_to_normal", Op::Mul, kMinDenormal, pow2(16000), {0x3FFF - 445, kTop}},
         // Zeros of both signs follow the IEEE rules in round to nearest.
         ArithCase{"zero_plus_negative_zero", Op::Add, X(), -X(), {0x0000, 0}},
         ArithCase{"negative_zeros_sum", Op::Add, -X(), -X(), {0x8000, 0}},
@@ -151,7 +188,8 @@ TEST_P(Failures, StopWithTheirKindAndMessage) {
     const FailureCase& c = GetParam();
     try {
         const X r = c.run();
-        FAIL() << "no failure, result " << std::hex << r.signExponentBits() << ":" << r.significandBits();
+        FAIL() << "no failure, result " << std::hex << r.signExponentBits() << ":"
+               << r.significandBits();
     } catch (const EZeroDivide& e) {
         EXPECT_EQ(c.kind, FailureCase::ZeroDivide);
         EXPECT_EQ(e.message(), "Floating point division by zero");
@@ -168,9 +206,11 @@ INSTANTIATE_TEST_SUITE_P(
     SoftExtended, Failures,
     ::testing::Values(
         FailureCase{"five_over_zero", [] { return num(5) / X(); }, FailureCase::ZeroDivide},
-        FailureCase{"negative_over_negative_zero", [] { return num(-5) / -X(); }, FailureCase::ZeroDivide},
+        FailureCase{"negative_over_negative_zero", [] { return num(-5) / -X(); },
+                    FailureCase::ZeroDivide},
         // The operand decides, not the size: a denormal over zero is a division by zero.
-        FailureCase{"denormal_over_zero", [] { return kMinDenormal / X(); }, FailureCase::ZeroDivide},
+        FailureCase{"denormal_over_zero", [] { return kMinDenormal / X(); },
+                    FailureCase::ZeroDivide},
         FailureCase{"zero_over_zero", [] { return X() / X(); }, FailureCase::InvalidOp},
         FailureCase{"negative_zero_over_zero", [] { return -X() / X(); }, FailureCase::InvalidOp},
         FailureCase{"max_plus_max", [] { return kMax + kMax; }, FailureCase::Overflow},
@@ -178,10 +218,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Exactly half an ulp above the largest value: the tie goes to the
         // even neighbour, which is 2^16384, beyond the format.
         FailureCase{"max_plus_half_ulp", [] { return kMax + pow2(16319); }, FailureCase::Overflow},
-        FailureCase{"max_times_one_plus_ulp", [] { return kMax * bits(0x3FFF, kTop | 1); }, FailureCase::Overflow},
-        FailureCase{"max_over_half", [] { return kMax / X::fromParts(1, -1); }, FailureCase::Overflow},
-        FailureCase{"max_over_min_denormal", [] { return kMax / kMinDenormal; }, FailureCase::Overflow},
-        FailureCase{"from_parts_beyond_max", [] { return X::fromParts(1, 16384); }, FailureCase::Overflow}),
+        FailureCase{"max_times_one_plus_ulp", [] { return kMax * bits(0x3FFF, kTop | 1); },
+                    FailureCase::Overflow},
+        FailureCase{"max_over_half", [] { return kMax / X::fromParts(1, -1); },
+                    FailureCase::Overflow},
+        FailureCase{"max_over_min_denormal", [] { return kMax / kMinDenormal; },
+                    FailureCase::Overflow},
+        FailureCase{"from_parts_beyond_max", [] { return X::fromParts(1, 16384); },
+                    FailureCase::Overflow}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(SoftExtendedFailures, AreMathErrors) {
@@ -210,19 +254,19 @@ const X kHalf = X::fromParts(1, -1);
 
 INSTANTIATE_TEST_SUITE_P(
     SoftExtended, ToInt,
-    ::testing::Values(
-        ToIntCase{"half", kHalf, 0, 0},
-        ToIntCase{"one_and_half", X::fromParts(3, -1), 2, 1},
-        ToIntCase{"two_and_half", X::fromParts(5, -1), 2, 2},
-        ToIntCase{"three_and_half", X::fromParts(7, -1), 4, 3},
-        ToIntCase{"minus_two_and_half", -X::fromParts(5, -1), -2, -3},
-        ToIntCase{"minus_point_four", -(num(2) / num(5)), 0, -1},
-        ToIntCase{"negative_zero", -X(), 0, 0},
-        ToIntCase{"min_denormal", kMinDenormal, 0, 0},
-        ToIntCase{"negative_min_denormal", -kMinDenormal, 0, -1},
-        ToIntCase{"int64_max", num(INT64_MAX), INT64_MAX, INT64_MAX},
-        ToIntCase{"int64_min", num(INT64_MIN), INT64_MIN, INT64_MIN},
-        ToIntCase{"large_fraction", X::fromParts(kOnes, -2), 4611686018427387904, 4611686018427387903}),
+    ::testing::Values(ToIntCase{"half", kHalf, 0, 0},
+                      ToIntCase{"one_and_half", X::fromParts(3, -1), 2, 1},
+                      ToIntCase{"two_and_half", X::fromParts(5, -1), 2, 2},
+                      ToIntCase{"three_and_half", X::fromParts(7, -1), 4, 3},
+                      ToIntCase{"minus_two_and_half", -X::fromParts(5, -1), -2, -3},
+                      ToIntCase{"minus_point_four", -(num(2) / num(5)), 0, -1},
+                      ToIntCase{"negative_zero", -X(), 0, 0},
+                      ToIntCase{"min_denormal", kMinDenormal, 0, 0},
+                      ToIntCase{"negative_min_denormal", -kMinDenormal, 0, -1},
+                      ToIntCase{"int64_max", num(INT64_MAX), INT64_MAX, INT64_MAX},
+                      ToIntCase{"int64_min", num(INT64_MIN), INT64_MIN, INT64_MIN},
+                      ToIntCase{"large_fraction", X::fromParts(kOnes, -2), 4611686018427387904,
+                                4611686018427387903}),
     [](const ::testing::TestParamInfo<ToIntCase>& info) { return std::string(info.param.name); });
 
 TEST(SoftExtendedToInt, OutsideTheInt64RangeIsInvalid) {
