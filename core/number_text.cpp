@@ -397,8 +397,10 @@ int64_t remainderOf(int64_t a, int64_t b) {
 
 std::string writeInteger(int32_t value) {
     const int64_t wide = value;
-    if (wide < 0) return "-" + digitsOf(-wide);
-    return digitsOf(wide);
+    if (wide >= 0) return digitsOf(wide);
+    std::string text = digitsOf(-wide);
+    text.insert(text.begin(), '-');
+    return text;
 }
 
 int32_t readInteger(std::string_view text) {
