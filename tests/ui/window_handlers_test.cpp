@@ -49,7 +49,7 @@ const QStringList kDefaultTexts = {"EditHour=1",  "EditMin=30",    "EditSek=0", 
 class WindowHandlersTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init() {
         QVERIFY(folder_.isValid());
         form_ = std::make_unique<TForm1>(folder_.settingsPath());
@@ -361,7 +361,7 @@ class WindowHandlersTest : public QObject {
         QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
     }
 
-  private:
+private:
     ErrorBoxAnswerer answerer_;
     SettingsFolder folder_;
     std::unique_ptr<TForm1> form_;

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWindow>
 
 #include "Unit1.h"
@@ -45,7 +47,7 @@ QStringList TabWalk(QWidget* start, int steps, Qt::Key key) {
 class WindowLayoutTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init() {
         QVERIFY(folder_.isValid());
         form_ = std::make_unique<TForm1>(folder_.settingsPath());
@@ -165,9 +167,21 @@ class WindowLayoutTest : public QObject {
             QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(),
                      qPrintable(label->objectName()));
         }
-        for (QAbstractButton* button : form_->findChildren<QAbstractButton*>()) {
-            if (qobject_cast<QPushButton*>(button) != nullptr) continue;
-            QVERIFY2(button->sizeHint().width() <= button->width() + 3,
+        // Check boxes and radio buttons: the caption's room right of the
+        // indicator, as the window's style lays it out.
+        const QList<std::pair<QAbstractButton*, QStyle::SubElement>> indicated = {
+            {form_->RBtnMb, QStyle::SE_RadioButtonContents},
+            {form_->RBtnKb, QStyle::SE_RadioButtonContents},
+            {form_->RBtnB, QStyle::SE_RadioButtonContents},
+            {form_->ChkTop, QStyle::SE_CheckBoxContents},
+            {form_->ChkAdd, QStyle::SE_CheckBoxContents},
+            {form_->ChkRound, QStyle::SE_CheckBoxContents}};
+        for (const auto& [button, contents] : indicated) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect room = button->style()->subElementRect(contents, &option, button);
+            QVERIFY2(metrics.horizontalAdvance(button->text()) <= room.width(),
                      qPrintable(button->objectName()));
         }
     }
@@ -258,7 +272,7 @@ class WindowLayoutTest : public QObject {
         QCOMPARE(form_->EditMin->selectedText(), QStringLiteral("30"));
     }
 
-  private:
+private:
     ErrorBoxAnswerer answerer_;
     SettingsFolder folder_;
     std::unique_ptr<TForm1> form_;

@@ -38,7 +38,7 @@ void MakeWritable(const QString& path, QFileDevice::Permissions extra = {}) {
 class WindowLifecycleTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void cleanup() { QCOMPARE(answerer_.takeBoxes().size(), 0); }
 
     void startUp_data() {
@@ -215,7 +215,7 @@ class WindowLifecycleTest : public QObject {
         QVERIFY(SettingsList == nullptr);
     }
 
-  private:
+private:
     ErrorBoxAnswerer answerer_;
 };
 
