@@ -35,6 +35,7 @@ void ErrorBoxAnswerer::answerActiveBox() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
     boxes_.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+    if (inspector_) inspector_();
     if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
         ok->click();
     } else {

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 
 #include "QuovaraApplication.h"
 
@@ -27,21 +28,24 @@ struct ShownBox {
 // box's own included) and presses its OK button, so no test can hang in a
 // box. The tests then check what was shown.
 class ErrorBoxAnswerer : public QObject {
-  public:
+public:
     ErrorBoxAnswerer();
     // The boxes shown so far, in order; the list is emptied.
     QList<ShownBox> takeBoxes();
+    // Runs while each box is still up, just before it is answered.
+    void setInspector(std::function<void()> inspector) { inspector_ = std::move(inspector); }
 
-  private:
+private:
     void answerActiveBox();
 
     QTimer timer_;
     QList<ShownBox> boxes_;
+    std::function<void()> inspector_;
 };
 
 // A folder of its own for one test's settings file.
 class SettingsFolder {
-  public:
+public:
     SettingsFolder();
     bool isValid() const { return dir_.isValid(); }
     QString settingsPath() const;
@@ -50,7 +54,7 @@ class SettingsFolder {
     QByteArray read() const;
     bool exists() const;
 
-  private:
+private:
     QTemporaryDir dir_;
 };
 

@@ -305,6 +305,23 @@ private slots:
         QVERIFY(form_->RBtnB->isChecked());
     }
 
+    // The error box of a top-most window: the window leaves the top-most
+    // band while the box is up and is top-most again afterwards.
+    void errorBoxOverATopMostWindow() {
+        form_->ChkTop->setChecked(true);
+        form_->EditHour->setText(QStringLiteral("0"));
+        form_->EditMin->setText(QStringLiteral("0"));
+        bool topMostDuringBox = true;
+        answerer_.setInspector([&] {
+            topMostDuringBox = form_->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+        });
+        QTest::mouseClick(form_->BitBtn3, Qt::LeftButton);
+        answerer_.setInspector({});
+        QCOMPARE(answerer_.takeBoxes().size(), 1);
+        QVERIFY(!topMostDuringBox);
+        QVERIFY(form_->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
     void fullStopRule_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
