@@ -317,10 +317,10 @@ void TForm1::setTop(int top) { move(pos().x(), top); }
 void TForm1::centreAtFirstShow() { centreAtFirstShow_ = true; }
 
 // The outer frame centred on the primary screen; a window larger than the
-// screen keeps the screen's edge.
-// The frame's size is taken from the platform window, created for this
-// (still hidden); a platform that learns its frame only once the window is
-// mapped reports none, and the client area alone is centred.
+// screen keeps the screen's edge. The frame's size comes from the platform
+// window, created for this while still hidden; a platform that learns the
+// frame only once the window is mapped reports none, and then the client
+// area alone is centred.
 QPoint TForm1::CentredPosition() {
     create();
     const QSize outer = size().grownBy(windowHandle()->frameMargins());

@@ -57,8 +57,6 @@ class TForm1 : public QWidget, public quovara::SettingsWindow, public Ui::TForm1
 
     // Whether the window is (or, before it is shown, will be) top-most.
     bool isStayingOnTop() const;
-    // Whether the next show will centre the window on the primary screen.
-    bool willCentreAtFirstShow() const { return centreAtFirstShow_; }
     // How many default beeps the window has sounded.
     int beeps() const { return beeps_; }
 
