@@ -45,6 +45,7 @@ struct FailureCase {
     const char* name;
     std::function<Extended()> operation;
     enum Kind { ZeroDivide, InvalidOp, Overflow } kind;
+    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ArithmeticFailureTest : public ::testing::TestWithParam<FailureCase> {};
@@ -64,22 +65,32 @@ TEST_P(ArithmeticFailureTest, StopsWithKindAndMessage) {
     }
 }
 
-// After any failure the next operation computes exactly as before, and none
-// of the stopping conditions is left flagged for it.
-TEST_P(ArithmeticFailureTest, NextComputationIsUnaffected) {
+// A failure leaves none of the stopping conditions flagged for the next
+// command, and the rounding mode as it was.
+TEST_P(ArithmeticFailureTest, LeavesNoStoppingFlag) {
     std::feclearexcept(FE_ALL_EXCEPT);
     try {
         GetParam().operation();
     } catch (const EMathError&) {
     }
-    EXPECT_EQ(std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO), 0);
+    const int flags = std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
+    EXPECT_EQ(flags, 0);
     EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+// After any failure the next operations compute exactly as before.
+TEST_P(ArithmeticFailureTest, NextComputationIsUnaffected) {
+    try {
+        GetParam().operation();
+    } catch (const EMathError&) {
+    }
     EXPECT_EQ(bitsOf(kOne / Extended::fromInt64(3)), (Bits{0x3FFD, 0xAAAAAAAAAAAAAAABULL}));
     EXPECT_EQ(writeNumber(Extended::fromInt64(5324800) / Extended::fromInt64(5400) -
                           Extended::fromInt64(128)),
               "858.074074074074");
     EXPECT_EQ(bitsOf(kOne + Extended::fromParts(1, -63)), (Bits{0x3FFF, 0x8000000000000001ULL}));
-    std::feclearexcept(FE_ALL_EXCEPT);
+    EXPECT_EQ(bitsOf(kLargest * kOne), bitsOf(kLargest));
 }
 
 const FailureCase kFailures[] = {

@@ -71,6 +71,7 @@ struct PreambleCase {
     Texts texts;
     ByteType unit;
     Quantities expected;
+    friend void PrintTo(const PreambleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PreambleTest : public ::testing::TestWithParam<PreambleCase> {};
@@ -181,6 +182,7 @@ struct OrderCase {
     const char* name;
     Texts texts;
     bool overflowFirst;  // true: EOverflow, false: EConvertError
+    friend void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PreambleOrderTest : public ::testing::TestWithParam<OrderCase> {};

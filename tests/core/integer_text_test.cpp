@@ -21,6 +21,7 @@ struct RoundCase {
     const char* name;
     Bits value;
     std::optional<int64_t> expected;  // nullopt: EInvalidOp
+    friend void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RoundingRuleTest : public ::testing::TestWithParam<RoundCase> {};
@@ -87,6 +88,7 @@ struct FloorCase {
     const char* name;
     Bits value;
     std::optional<int64_t> expected;
+    friend void PrintTo(const FloorCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RoundDownTest : public ::testing::TestWithParam<FloorCase> {};
@@ -122,6 +124,7 @@ struct RemainderCase {
     int64_t a;
     int64_t b;
     int64_t expected;
+    friend void PrintTo(const RemainderCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RemainderRuleTest : public ::testing::TestWithParam<RemainderCase> {};
@@ -176,6 +179,7 @@ struct IntReadCase {
     const char* name;
     const char* text;
     int32_t expected;
+    friend void PrintTo(const IntReadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class IntegerReadingAcceptedTest : public ::testing::TestWithParam<IntReadCase> {};
@@ -216,6 +220,7 @@ INSTANTIATE_TEST_SUITE_P(IntegerReading, IntegerReadingAcceptedTest,
 struct IntRejectCase {
     const char* name;
     std::string_view text;
+    friend void PrintTo(const IntRejectCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class IntegerReadingRejectedTest : public ::testing::TestWithParam<IntRejectCase> {};

@@ -20,6 +20,7 @@ struct ReadCase {
     const char* name;
     const char* text;
     Bits expected;
+    friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ReadAcceptedTest : public ::testing::TestWithParam<ReadCase> {};
@@ -109,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(NumberReading, ReadAcceptedTest, ::testing::ValuesIn(kA
 struct RejectCase {
     const char* name;
     std::string_view text;
+    friend void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ReadRejectedTest : public ::testing::TestWithParam<RejectCase> {};
@@ -359,6 +361,7 @@ struct LocaleTextCase {
     const char* name;
     std::string_view localeText;
     char expected;
+    friend void PrintTo(const LocaleTextCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SeparatorFromLocaleTextTest : public ::testing::TestWithParam<LocaleTextCase> {

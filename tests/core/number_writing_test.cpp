@@ -15,6 +15,7 @@ struct WriteCase {
     const char* name;
     Bits value;
     const char* text;
+    friend void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WriteTest : public ::testing::TestWithParam<WriteCase> {};
