@@ -73,12 +73,17 @@ void FindDiskSpace(FieldHolder& fields) {
 void FindVideoLength(FieldHolder& fields) {
     const auto q = preambleOrBeep(fields);
     if (!q) return;
-    const Extended seconds = q->SpaceKbit / (q->SoundRate + q->VideoRate);
-    // All three parts are computed before anything is written. The seconds
-    // part is rounded first, so a length outside the 64-bit range fails there.
-    const int64_t secondsPart = remainderOf(seconds.roundToInt64(), 60);
-    const int64_t minutesPart = remainderOf((seconds / k60).floorToInt64(), 60);
-    const int64_t hoursPart = (seconds / k3600).floorToInt64();
+    const Extended length = q->SpaceKbit / (q->SoundRate + q->VideoRate);
+    // All three parts are computed before anything is written. The length is
+    // rounded to whole seconds first, so a length outside the 64-bit range
+    // fails there. Minutes and hours are then taken from those whole seconds:
+    // taken from the unrounded length, 3599.5 s would read 0:59:00 instead of
+    // 1:00:00.
+    const int64_t wholeSeconds = length.roundToInt64();
+    const Extended roundedLength = Extended::fromInt64(wholeSeconds);
+    const int64_t secondsPart = remainderOf(wholeSeconds, 60);
+    const int64_t minutesPart = remainderOf((roundedLength / k60).floorToInt64(), 60);
+    const int64_t hoursPart = (roundedLength / k3600).floorToInt64();
     fields.setText(Field::EditSek, integerText(secondsPart));
     fields.setText(Field::EditMin, integerText(minutesPart));
     fields.setText(Field::EditHour, integerText(hoursPart));

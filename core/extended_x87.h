@@ -6,6 +6,7 @@
 // results instead of trapping.
 #pragma once
 
+#include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -72,7 +73,11 @@ private:
     explicit constexpr Extended(long double v) : v_(v) {}
 
     static Extended checked(long double r) {
-        if (std::isinf(r)) throw EOverflow();
+        if (std::isinf(r)) {
+            // The stopped operation leaves no trace for the next computation.
+            std::feclearexcept(FE_OVERFLOW | FE_INEXACT);
+            throw EOverflow();
+        }
         return Extended(r);
     }
     static int64_t toInt64InRange(long double integral) {

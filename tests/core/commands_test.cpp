@@ -311,6 +311,17 @@ const FindCase kFindCases[] = {
     {"LengthKilobytes", Find::VideoLength, Kilobyte, On, Off, Done,
      {"0", "0", "0", "7200", "0", "8", "0"},
      {"2", "0", "0", "7200", "0", "8", "0"}},
+    // Minutes and hours come from the length rounded to whole seconds, so a
+    // length just short of a full minute or hour is not shown a minute short.
+    {"LengthRoundsUpToFullHour", Find::VideoLength, Kilobyte, On, Off, Done,
+     {"0", "0", "0", "3599.5", "0", "8", "0"},
+     {"1", "0", "0", "3599.5", "0", "8", "0"}},
+    {"LengthRoundsUpToFullMinute", Find::VideoLength, Kilobyte, On, Off, Done,
+     {"0", "0", "0", "59.5", "0", "8", "0"},
+     {"0", "1", "0", "59.5", "0", "8", "0"}},
+    {"LengthJustBelowFullHour", Find::VideoLength, Kilobyte, On, Off, Done,
+     {"0", "0", "0", "3599.4", "0", "8", "0"},
+     {"0", "59", "59", "3599.4", "0", "8", "0"}},
     {"LengthZeroRates", Find::VideoLength, Megabyte, On, Off, Outcome::ZeroDivide,
      {"1", "30", "0", "650", "0", "0", "0"},
      {"1", "30", "0", "650", "0", "0", "0"}},
