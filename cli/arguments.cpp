@@ -72,7 +72,14 @@ std::optional<ByteType> findUnit(std::string_view name) {
     return std::nullopt;
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string quoted(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '\'';
+    out += text;
+    out += '\'';
+    return out;
+}
 
 // Walks the arguments once, left to right. An option given more than once
 // keeps its last value, so a script can put its defaults first and override
