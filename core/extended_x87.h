@@ -26,7 +26,8 @@ public:
 
     static Extended fromInt64(int64_t v) { return Extended(static_cast<long double>(v)); }
     static Extended fromParts(uint64_t significand, int exp2) {
-        return Extended(std::ldexp(static_cast<long double>(significand), exp2));
+        const auto value = static_cast<long double>(significand);  // exact: 64-bit significand
+        return Extended(exp2 == 0 ? value : std::ldexp(value, exp2));
     }
 
     friend Extended operator+(Extended a, Extended b) { return checked(a.v_ + b.v_); }
