@@ -25,6 +25,14 @@ TEST(EnormousNumberText, MegabyteOfDigitsOverflowsAndIsRejected) {
     EXPECT_TRUE(ThrowsExactly<EConvertError>([&] { readNumber(text); }, floatMessage(text)));
 }
 
+// A NUL byte inside a text must not cut the quoted text short in the message.
+TEST(OddNumberText, NulByteIsQuotedWhole) {
+    const std::string text("12\0" "34", 5);
+    EXPECT_TRUE(ThrowsExactly<EConvertError>([&] { readNumber(text); }, floatMessage(text)));
+    EXPECT_TRUE(ThrowsExactly<EConvertError>([&] { readInteger(text); },
+                                             "'" + text + "' is not a valid integer value"));
+}
+
 TEST(EnormousNumberText, MegabyteOfZerosIsZero) {
     EXPECT_EQ(bitsOf(readNumber(megabyteOf('0'))), kPlusZero);
     EXPECT_EQ(bitsOf(readNumber(megabyteOf('0') + "7")), bitsOf(Extended::fromInt64(7)));
