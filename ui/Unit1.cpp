@@ -46,11 +46,20 @@ const QStringList kFallbackFamilies = {QStringLiteral("Arial"), QStringLiteral("
 
 // Debian's fonts-wine installs "MS Sans Serif" outside fontconfig's folders,
 // so it is added by file when the font database does not know it.
+// The family is looked up by name in the database's list, the name a QFont
+// of that family is matched by first. hasFamily() would run the name through
+// fontconfig's whole set of substitution rules each time, a noticeable part
+// of the start-up, for an answer those rules (which keep a family asked for
+// by name first) do not change.
+bool FontDatabaseLists(const QStringList& families) {
+    return families.contains(kWindowFontFamily, Qt::CaseInsensitive);
+}
+
 bool HaveWindowFontFamily() {
-    if (QFontDatabase::hasFamily(kWindowFontFamily)) return true;
+    if (FontDatabaseLists(QFontDatabase::families())) return true;
     static const int id = QFontDatabase::addApplicationFont(
         QStringLiteral(QUOVARA_FONTS_WINE_DIR "/ms_sans_serif.ttf"));
-    return id >= 0 && QFontDatabase::hasFamily(kWindowFontFamily);
+    return id >= 0 && FontDatabaseLists(QFontDatabase::applicationFontFamilies(id));
 }
 
 int ScaledToDensity(int pixels) {
@@ -79,14 +88,28 @@ bool CaptionsFit(const QFont& font, const std::array<const QLabel*, 4>& labels) 
     return true;
 }
 
-QFont FallbackFont(const std::array<const QLabel*, 4>& labels) {
+// The stand-ins at the layout's size.
+QFont FallbackFontAtDesignedSize() {
     QFont font;
     font.setFamilies(kFallbackFamilies);
+    font.setPixelSize(ScaledToDensity(kDesignedCharacterHeight));
+    return font;
+}
+
+QFont FallbackFont(const std::array<const QLabel*, 4>& labels) {
+    QFont font = FallbackFontAtDesignedSize();
     for (int height = ScaledToDensity(kDesignedCharacterHeight); height >= kSmallestFallbackHeight;
          --height) {
         font.setPixelSize(height);
         if (CaptionsFit(font, labels)) return font;
     }
+    return FallbackFontAtDesignedSize();
+}
+
+// The window's own font at the layout's size, when the database has it.
+std::optional<QFont> WindowFont() {
+    if (!HaveWindowFontFamily()) return std::nullopt;
+    QFont font(kWindowFontFamily);
     font.setPixelSize(ScaledToDensity(kDesignedCharacterHeight));
     return font;
 }
@@ -122,8 +145,11 @@ TForm1::TForm1(const QString& settingsPath, QWidget* parent)
 
 TForm1::TForm1(std::optional<QString> settingsPath, QWidget* parent)
     : QWidget(parent), settingsPathForTests_(std::move(settingsPath)) {
-    setupUi(this);
+    // The font is set before the controls exist: they are created in it,
+    // rather than laid out again, each of them, when it changes.
     ApplyWindowFont();
+    setupUi(this);
+    FitFallbackFont();
     ScaleToFontHeight();
     ApplyWindowProperties();
     ApplyButtonPictures();
@@ -140,13 +166,18 @@ TForm1::~TForm1() = default;
 // --- Construction ----------------------------------------------------------
 
 void TForm1::ApplyWindowFont() {
-    if (HaveWindowFontFamily()) {
-        QFont font(kWindowFontFamily);
-        font.setPixelSize(ScaledToDensity(kDesignedCharacterHeight));
-        setFont(font);
+    if (const std::optional<QFont> font = WindowFont()) {
+        setFont(*font);
         return;
     }
-    setFont(FallbackFont({Label1, Label2, Label3, Label4}));
+    // The stand-ins start at the layout's size; FitFallbackFont shrinks them
+    // once the captions they must fit exist.
+    usesFallbackFont_ = true;
+    setFont(FallbackFontAtDesignedSize());
+}
+
+void TForm1::FitFallbackFont() {
+    if (usesFallbackFont_) setFont(FallbackFont({Label1, Label2, Label3, Label4}));
 }
 
 // Every position and size of the layout, the client area included, scales by

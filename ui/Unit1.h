@@ -93,6 +93,7 @@ class TForm1 : public QWidget, public quovara::SettingsWindow, public Ui::TForm1
     TForm1(std::optional<QString> settingsPath, QWidget* parent);
 
     void ApplyWindowFont();
+    void FitFallbackFont();
     void ScaleToFontHeight();
     void ApplyWindowProperties();
     void ApplyButtonPictures();
@@ -111,6 +112,7 @@ class TForm1 : public QWidget, public quovara::SettingsWindow, public Ui::TForm1
 
     std::optional<QString> settingsPathForTests_;
     QStyle* indicatorStyle_ = nullptr;
+    bool usesFallbackFont_ = false;
     bool centreAtFirstShow_ = false;
     int beeps_ = 0;
 };
