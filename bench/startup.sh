@@ -47,16 +47,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  sleep 0.1
-done
-[[ -s $work/display ]] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
-export LC_ALL=C.UTF-8
+source "$(dirname "$0")/../scripts/lib/xvfb.sh"
+start_private_xvfb "$work" || exit 1
 
 # Both programs run from a scratch folder: Quovara starts from its defaults
 # and writes its settings file nowhere else.

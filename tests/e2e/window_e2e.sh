@@ -46,19 +46,9 @@ fail() {
   exit 1
 }
 
-# A private X server on a free display; -displayfd reports its number when ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-  sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb reported no display"
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
-export LC_ALL=C.UTF-8
-unset XDG_CONFIG_HOME QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+# A private X server on a free display.
+source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+start_private_xvfb "$work" 2>&1 || fail "Xvfb did not start"
 
 mkdir "$work/app"
 cp "$program" "$work/app/quovara"
