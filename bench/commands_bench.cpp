@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "commands.h"
+#include "bench_fields.h"
 #include "field_set.h"
 
 namespace {
@@ -11,20 +12,6 @@ namespace {
 using namespace quovara;
 
 FieldRecord defaultFields() { return FieldRecord(); }
-
-// Unrounded texts as a command with rounding off leaves them, so that Round
-// all has work in every field.
-FieldRecord fractionalFields() {
-    FieldRecord fields;
-    fields.setText(Field::EditHour, "1.25");
-    fields.setText(Field::EditMin, "29.5");
-    fields.setText(Field::EditSek, "12.75");
-    fields.setText(Field::EditMb, "684.228515625");
-    fields.setText(Field::EditLyd, "76.0740740740741");
-    fields.setText(Field::EditVideo, "858.074074074074");
-    fields.setText(Field::EditAdd, "2.5");
-    return fields;
-}
 
 template <typename Command>
 void runOnCopies(benchmark::State& state, const FieldRecord& start, Command command) {

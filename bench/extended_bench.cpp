@@ -17,24 +17,13 @@
 #include <vector>
 
 #include "commands.h"
+#include "bench_fields.h"
 #include "field_set.h"
 
 // --- The commands, on the core this compilation sees ------------------------
 
 namespace quovara {
 namespace {
-
-FieldRecord fractionalFields() {
-    FieldRecord fields;
-    fields.setText(Field::EditHour, "1.25");
-    fields.setText(Field::EditMin, "29.5");
-    fields.setText(Field::EditSek, "12.75");
-    fields.setText(Field::EditMb, "684.228515625");
-    fields.setText(Field::EditLyd, "76.0740740740741");
-    fields.setText(Field::EditVideo, "858.074074074074");
-    fields.setText(Field::EditAdd, "2.5");
-    return fields;
-}
 
 struct CommandCase {
     const char* name;

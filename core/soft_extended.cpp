@@ -168,31 +168,25 @@ SoftExtended SoftExtended::fromParts(uint64_t significand, int exp2) {
     return finish(r, t);
 }
 
-SoftExtended SoftExtended::add(SoftExtended a, SoftExtended b) {
+// One operation of MPFR on the two operands, rounded once into the format.
+template <typename MpfrOperation>
+SoftExtended SoftExtended::apply(MpfrOperation operation, SoftExtended a, SoftExtended b) {
     FormatRange range;
     const Number x(a.se_, a.sig_);
     const Number y(b.se_, b.sig_);
     Number r;
-    const int t = mpfr_add(r.get(), x.get(), y.get(), MPFR_RNDN);
+    const int t = operation(r.get(), x.get(), y.get(), MPFR_RNDN);
     return finish(r, t);
 }
 
+SoftExtended SoftExtended::add(SoftExtended a, SoftExtended b) { return apply(mpfr_add, a, b); }
+
 SoftExtended SoftExtended::subtract(SoftExtended a, SoftExtended b) {
-    FormatRange range;
-    const Number x(a.se_, a.sig_);
-    const Number y(b.se_, b.sig_);
-    Number r;
-    const int t = mpfr_sub(r.get(), x.get(), y.get(), MPFR_RNDN);
-    return finish(r, t);
+    return apply(mpfr_sub, a, b);
 }
 
 SoftExtended SoftExtended::multiply(SoftExtended a, SoftExtended b) {
-    FormatRange range;
-    const Number x(a.se_, a.sig_);
-    const Number y(b.se_, b.sig_);
-    Number r;
-    const int t = mpfr_mul(r.get(), x.get(), y.get(), MPFR_RNDN);
-    return finish(r, t);
+    return apply(mpfr_mul, a, b);
 }
 
 SoftExtended SoftExtended::divide(SoftExtended a, SoftExtended b) {
@@ -202,12 +196,7 @@ SoftExtended SoftExtended::divide(SoftExtended a, SoftExtended b) {
         if (a.isZero()) throw EInvalidOp();
         throw EZeroDivide();
     }
-    FormatRange range;
-    const Number x(a.se_, a.sig_);
-    const Number y(b.se_, b.sig_);
-    Number r;
-    const int t = mpfr_div(r.get(), x.get(), y.get(), MPFR_RNDN);
-    return finish(r, t);
+    return apply(mpfr_div, a, b);
 }
 
 int64_t SoftExtended::roundToInt64() const { return toInt64(*this, MPFR_RNDN); }

@@ -82,6 +82,8 @@ private:
     static SoftExtended subtract(SoftExtended a, SoftExtended b);
     static SoftExtended multiply(SoftExtended a, SoftExtended b);
     static SoftExtended divide(SoftExtended a, SoftExtended b);
+    template <typename MpfrOperation>
+    static SoftExtended apply(MpfrOperation operation, SoftExtended a, SoftExtended b);
 
     // -1, 0 or 1. For canonical patterns the magnitude order is the order of
     // (exponent field, significand), denormals included.
