@@ -1,8 +1,11 @@
-// The settings file: a list of name=value lines, the path where it lives, and
+// The settings file: a list of name=value lines, the place where it lives, and
 // the two procedures that write the window's state to it and read it back.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,23 +15,73 @@
 
 namespace quovara {
 
+// The messages name the path by its bytes as they are, also where these are
+// no valid text.
 class EFOpenError : public Exception {
-  public:
-    explicit EFOpenError(const QString& path);  // "Cannot open file <path>"
+public:
+    explicit EFOpenError(std::string_view path);  // "Cannot open file <path>"
 };
 class EFCreateError : public Exception {
-  public:
-    explicit EFCreateError(const QString& path);  // "Cannot create file <path>"
+public:
+    explicit EFCreateError(std::string_view path);  // "Cannot create file <path>"
 };
 class EWriteError : public Exception {
-  public:
+public:
     EWriteError();  // "Stream write error"
+};
+
+inline constexpr const char* kSettingsFileName = "Quovara.ini";
+
+// A settings file is small. A larger file, or one of more lines, is refused
+// as unreadable before it is split, so that no file can exhaust memory: every
+// line costs a string of its own, many times the byte that ends it.
+inline constexpr std::size_t kSettingsFileSizeBound = std::size_t{256} * 1024 * 1024;
+inline constexpr std::size_t kSettingsLineBound = std::size_t{1} << 23;
+
+class FolderHandle;
+
+// Where the settings file lies: a folder and the file's name in it. The
+// folder is held by its path's bytes as the system gave them, never decoded
+// to text and encoded again, so that a folder whose name is no valid text in
+// the locale's encoding is still the same folder. Where the platform allows,
+// the folder is opened once, at its first use, and the file is reached
+// relative to that handle from then on, whatever the current directory.
+// Copies share the handle.
+class SettingsLocation {
+public:
+    // No place at all: there is no file to load, and a save fails.
+    SettingsLocation() = default;
+    // The file at a full path, in the file-name encoding. Implicit, so that
+    // a path given as text (by tests, for instance) names a location.
+    SettingsLocation(const QString& filePath);  // NOLINT(google-explicit-constructor)
+    // The file `fileName` in the folder `folder` (native bytes).
+    SettingsLocation(QByteArray folder, QByteArray fileName);
+
+    bool isEmpty() const { return fileName_.isEmpty(); }
+    // The folder, "." for a bare file name; and the file's name in it.
+    const QByteArray& folder() const { return folder_; }
+    const QByteArray& fileName() const { return fileName_; }
+    // The full path as bytes (the file's name alone when there is no folder),
+    // and as text for display, invalid bytes replaced.
+    QByteArray nativePath() const;
+    QString path() const;
+
+    // The folder's handle, opened at the first call that finds the folder
+    // (creating it and its parents, for those that may, when `create` is
+    // set). Null when the folder cannot be opened; only the platform layer
+    // uses it.
+    std::shared_ptr<FolderHandle> folderHandle(bool create) const;
+
+private:
+    QByteArray folder_;
+    QByteArray fileName_;
+    mutable std::shared_ptr<FolderHandle> handle_;
 };
 
 // Ordered name=value lines (UTF-8 bytes). Names compare without regard to
 // ASCII case; the first matching line wins; nothing is trimmed.
 class SettingsList {
-  public:
+public:
     void clear();
     void append(std::string line);
     // Replaces the first line named `key`, appends one, or (empty value)
@@ -38,16 +91,20 @@ class SettingsList {
     std::string value(std::string_view key) const;
 
     // Replaces the content with the file's lines (CR, LF or CR LF; stops at
-    // the first NUL byte). Throws EFOpenError.
-    void loadFromFile(const QString& path);
-    // Writes every line followed by CR LF, atomically: a temporary file in the
-    // same folder is renamed over the old one once complete. Throws
-    // EFCreateError (file read-only, cannot be created or replaced) or
-    // EWriteError (the write falls short); the old file is then unchanged.
-    // Only a writable file in a folder that cannot take a temporary file is
-    // written in place.
-    void saveToFile(const QString& path) const;
-    static bool fileExists(const QString& path);  // a file, not a folder
+    // the first NUL byte). Throws EFOpenError, leaving the content as it was,
+    // when the file cannot be read, is larger than kSettingsFileSizeBound or
+    // holds more than kSettingsLineBound lines, or its lines do not fit in
+    // memory.
+    void loadFromFile(const SettingsLocation& location);
+    // Writes every line followed by CR LF: a new file in the same folder is
+    // written, synced and renamed over the old one, then the folder is
+    // synced. Throws EFCreateError (file read-only, cannot be created or
+    // replaced) or EWriteError (a write or sync fails); the old file is then
+    // unchanged. Only a writable file in a folder that cannot take a new file
+    // is written in place: the new bytes over the old ones from the start,
+    // the length cut last (see settings_file.h for what a failure leaves).
+    void saveToFile(const SettingsLocation& location) const;
+    static bool fileExists(const SettingsLocation& location);  // a file, not a folder
 
     // Splitting and joining without a file, for the two above.
     void loadFromBytes(std::string_view bytes);
@@ -55,7 +112,7 @@ class SettingsList {
 
     const std::vector<std::string>& lines() const { return lines_; }
 
-  private:
+private:
     std::vector<std::string>::const_iterator findLine(std::string_view key) const;
 
     std::vector<std::string> lines_;
@@ -65,7 +122,7 @@ class SettingsList {
 // setOption (from FieldHolder) must run the check box's click handler exactly
 // when the state really changes.
 class SettingsWindow : public FieldHolder {
-  public:
+public:
     virtual int left() const = 0;
     virtual int top() const = 0;
     virtual void setLeft(int left) = 0;
@@ -74,20 +131,44 @@ class SettingsWindow : public FieldHolder {
     virtual void centreAtFirstShow() = 0;
 };
 
-inline constexpr const char* kSettingsFileName = "Quovara.ini";
+// The folders that decide where the settings file lies, as native bytes.
+struct SettingsFolders {
+    // The running executable file; its folder is found with every symbolic
+    // link resolved.
+    QByteArray executableFile;
+    // The per-user folder for the file ($XDG_CONFIG_HOME/Quovara or
+    // ~/.config/Quovara); empty when no home folder is known.
+    QByteArray userFolder;
+    // An executable in this folder, or at or below one of these prefixes, is
+    // an installed program.
+    QByteArray installBinFolder;
+    std::vector<QByteArray> systemPrefixes;
+};
 
-// The settings file of the running executable (symbolic links resolved): in
-// its folder when that folder already holds the file or is writable, else in
-// the user's configuration folder.
-QString BuildSettingsPath();
-// The same rule for a given executable and per-user configuration folder.
-QString BuildSettingsPath(const QString& executableFile, const QString& userConfigFolder);
+// The folders of the running program: the executable as the kernel names it,
+// the per-user folder from the environment, the install folder configured at
+// build time and the system prefixes /usr, /opt, /bin and /sbin.
+SettingsFolders RunningProgramFolders();
 
-// Rewrites the file at `path` from the window's state, creating its folder
-// when needed. Throws EFCreateError or EWriteError.
-void SaveSettings(const SettingsWindow& window, SettingsList& list, const QString& path);
-// If a file lies at `path`, reads it into `list` and applies it to the window.
-// Throws EFOpenError, before anything has changed, when it cannot be read.
-void LoadSettings(SettingsWindow& window, SettingsList& list, const QString& path);
+// The settings file's place:
+// - an installed program (see SettingsFolders) keeps it beside its
+//   executable only when a Quovara.ini already stands there (a portable
+//   copy), and otherwise in the per-user folder, whoever runs it;
+// - any other program (a build run from its build folder, a copy in a folder
+//   of the user's) keeps it beside its executable when the file is already
+//   there or the folder may be written, and otherwise in the per-user folder.
+// Never in the current directory: without an executable folder and a
+// per-user folder there is no place (an empty location).
+SettingsLocation BuildSettingsPath(const SettingsFolders& folders);
+SettingsLocation BuildSettingsPath();  // for the running program
+
+// Rewrites the file from the window's state, creating its folder when
+// needed. Throws EFCreateError or EWriteError.
+void SaveSettings(const SettingsWindow& window, SettingsList& list,
+                  const SettingsLocation& location);
+// If a file lies at the location, reads it into `list` and applies it to the
+// window. Throws EFOpenError, before anything has changed, when it cannot be
+// read.
+void LoadSettings(SettingsWindow& window, SettingsList& list, const SettingsLocation& location);
 
 }  // namespace quovara

@@ -1,12 +1,11 @@
 // The settings list: ordered name=value lines, their file form and the
 // file operations on them.
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <cstddef>
+#include <new>
 #include <utility>
 
 #include "settings.h"
+#include "settings_file.h"
 
 namespace quovara {
 
@@ -35,6 +34,35 @@ bool lineHasName(std::string_view line, std::string_view key) {
 
 bool isLineBreakOrNul(char c) { return c == '\r' || c == '\n' || c == '\0'; }
 
+// Calls `line(start, length)` for each line of the file's bytes, in order.
+template <typename LineFunction>
+void forEachLine(std::string_view bytes, LineFunction line) {
+    std::size_t pos = 0;
+    while (pos < bytes.size() && bytes[pos] != '\0') {
+        std::size_t end = pos;
+        while (end < bytes.size() && !isLineBreakOrNul(bytes[end])) ++end;
+        line(pos, end - pos);
+        if (end < bytes.size() && bytes[end] == '\r') ++end;
+        if (end < bytes.size() && bytes[end] == '\n') ++end;
+        pos = end;
+    }
+}
+
+std::size_t countLines(std::string_view bytes) {
+    std::size_t count = 0;
+    forEachLine(bytes, [&](std::size_t, std::size_t) { ++count; });
+    return count;
+}
+
+std::vector<std::string> splitLines(std::string_view bytes, std::size_t count) {
+    std::vector<std::string> lines;
+    lines.reserve(count);
+    forEachLine(bytes, [&](std::size_t start, std::size_t length) {
+        lines.emplace_back(bytes.substr(start, length));
+    });
+    return lines;
+}
+
 std::string joinNameAndValue(std::string_view key, std::string_view value) {
     std::string line;
     line.reserve(key.size() + 1 + value.size());
@@ -44,11 +72,11 @@ std::string joinNameAndValue(std::string_view key, std::string_view value) {
 
 }  // namespace
 
-EFOpenError::EFOpenError(const QString& path)
-    : Exception("Cannot open file " + path.toStdString()) {}
+EFOpenError::EFOpenError(std::string_view path)
+    : Exception("Cannot open file " + std::string(path)) {}
 
-EFCreateError::EFCreateError(const QString& path)
-    : Exception("Cannot create file " + path.toStdString()) {}
+EFCreateError::EFCreateError(std::string_view path)
+    : Exception("Cannot create file " + std::string(path)) {}
 
 EWriteError::EWriteError() : Exception("Stream write error") {}
 
@@ -80,17 +108,7 @@ std::string SettingsList::value(std::string_view key) const {
 }
 
 void SettingsList::loadFromBytes(std::string_view bytes) {
-    std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos < bytes.size() && bytes[pos] != '\0') {
-        std::size_t end = pos;
-        while (end < bytes.size() && !isLineBreakOrNul(bytes[end])) ++end;
-        lines.emplace_back(bytes.substr(pos, end - pos));
-        if (end < bytes.size() && bytes[end] == '\r') ++end;
-        if (end < bytes.size() && bytes[end] == '\n') ++end;
-        pos = end;
-    }
-    lines_ = std::move(lines);
+    lines_ = splitLines(bytes, countLines(bytes));
 }
 
 std::string SettingsList::toBytes() const {
@@ -102,47 +120,28 @@ std::string SettingsList::toBytes() const {
     return bytes;
 }
 
-bool SettingsList::fileExists(const QString& path) { return QFileInfo(path).isFile(); }
-
-void SettingsList::loadFromFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw EFOpenError(path);
-    const QByteArray bytes = file.readAll();
-    // A read that fails after the open leaves the file as unreadable as one
-    // that cannot be opened; the list keeps its old content in both cases.
-    if (file.error() != QFileDevice::NoError) throw EFOpenError(path);
-    loadFromBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+bool SettingsList::fileExists(const SettingsLocation& location) {
+    return !location.isEmpty() && detail::FileExists(location);
 }
 
-void SettingsList::saveToFile(const QString& path) const {
-    // The new content goes to a temporary file in the same folder, which is
-    // flushed to disk and renamed over the old file only when complete, so a
-    // failure at any point leaves the old file exactly as it was.
-    const QFileInfo target(path);
-    // A read-only settings file refuses the save. The rename alone would
-    // replace it whenever the folder is writable, so this is checked here
-    // rather than left to the save-file class.
-    if (target.exists() && !target.isWritable()) throw EFCreateError(path);
-
-    QSaveFile file(path);
-    // A writable file in a folder where no temporary file can be made is
-    // written in place rather than never saved at all.
-    file.setDirectWriteFallback(true);
-    // Unbuffered, so that a short write is seen here: a buffered write that
-    // fails only when commit() flushes it can go unnoticed, and the cut-off
-    // file would replace the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw EFCreateError(path);
-
-    const std::string bytes = toBytes();
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        file.cancelWriting();
-        throw EWriteError();
+void SettingsList::loadFromFile(const SettingsLocation& location) {
+    const std::string path = location.nativePath().toStdString();
+    try {
+        const std::string bytes = detail::ReadSettingsFile(location, kSettingsFileSizeBound);
+        const std::size_t count = countLines(bytes);
+        if (count > kSettingsLineBound) throw EFOpenError(path);
+        // Split aside first: a failure keeps the list as it was.
+        lines_ = splitLines(bytes, count);
+    } catch (const std::bad_alloc&) {
+        // A file within the bounds may still not fit into a small memory;
+        // it is then as unreadable as a file that cannot be opened.
+        throw EFOpenError(path);
     }
-    if (!file.commit()) {
-        if (file.error() == QFileDevice::WriteError) throw EWriteError();
-        throw EFCreateError(path);
-    }
+}
+
+void SettingsList::saveToFile(const SettingsLocation& location) const {
+    if (location.isEmpty()) throw EFCreateError(kSettingsFileName);
+    detail::WriteSettingsFile(location, toBytes());
 }
 
 }  // namespace quovara

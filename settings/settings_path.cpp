@@ -1,52 +1,100 @@
 // Where the settings file lies.
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include <QFile>
+#include <tuple>
+#include <utility>
 
 #include "settings.h"
+#include "settings_file.h"
+
+#ifndef QUOVARA_INSTALL_BINDIR
+#define QUOVARA_INSTALL_BINDIR ""
+#endif
 
 namespace quovara {
 
 namespace {
 
-// The executable's path with every symbolic link resolved; where it cannot be
-// resolved (the file is gone) the absolute path as given.
-QString resolvedFilePath(const QString& file) {
-    const QFileInfo info(file);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+// The folder part of a path and the name after it: "/a/b" gives "/a" and
+// "b", "/b" gives "/" and "b", a bare "b" gives "" (the current folder) and "b".
+std::pair<QByteArray, QByteArray> splitFolderAndName(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0) return {QByteArray(), path};
+    return {slash == 0 ? QByteArray("/") : path.left(slash), path.mid(slash + 1)};
 }
 
-QString runningExecutable() {
-    if (QCoreApplication::instance() != nullptr) return QCoreApplication::applicationFilePath();
-    // Without an application object Qt cannot say; the kernel's own link to
-    // the running image can.
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+// The executable's real folder: its symbolic links resolved where that can
+// be done (the file may be gone), the path as given otherwise. Empty for a
+// path without any folder.
+QByteArray executableFolder(const QByteArray& executableFile) {
+    const QByteArray real = detail::RealPath(executableFile);
+    const QByteArray& file = real.isEmpty() ? executableFile : real;
+    if (!file.contains('/')) return {};
+    return splitFolderAndName(file).first;
 }
 
-QString userConfigFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Quovara");
+bool isAtOrBelow(const QByteArray& folder, QByteArray prefix) {
+    while (prefix.endsWith('/')) prefix.chop(1);
+    if (prefix.isEmpty()) return false;  // the root is no prefix of its own
+    return folder == prefix || (folder.startsWith(prefix) && folder.at(prefix.size()) == '/');
+}
+
+bool isInstalled(const QByteArray& folder, const SettingsFolders& folders) {
+    if (!folders.installBinFolder.isEmpty() && folder == folders.installBinFolder) return true;
+    for (const QByteArray& prefix : folders.systemPrefixes) {
+        if (isAtOrBelow(folder, prefix)) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
-QString BuildSettingsPath(const QString& executableFile, const QString& userConfigFolder) {
-    const QString fileName = QString::fromLatin1(kSettingsFileName);
-    const QDir executableFolder = QFileInfo(resolvedFilePath(executableFile)).absoluteDir();
-    QString besideExecutable = executableFolder.filePath(fileName);
-    // Portable use: a file that is already there, or a folder the user may
-    // write to. Installed programs live in folders users cannot write, and
-    // every close would fail there, so their settings go to the user's own
-    // configuration folder.
-    if (QFileInfo::exists(besideExecutable) ||
-        QFileInfo(executableFolder.absolutePath()).isWritable()) {
-        return besideExecutable;
-    }
-    return QDir(userConfigFolder).filePath(fileName);
+SettingsLocation::SettingsLocation(const QString& filePath) {
+    std::tie(folder_, fileName_) = splitFolderAndName(QFile::encodeName(filePath));
 }
 
-QString BuildSettingsPath() { return BuildSettingsPath(runningExecutable(), userConfigFolder()); }
+SettingsLocation::SettingsLocation(QByteArray folder, QByteArray fileName)
+    : folder_(std::move(folder)), fileName_(std::move(fileName)) {}
+
+QByteArray SettingsLocation::nativePath() const {
+    if (folder_.isEmpty()) return fileName_;
+    if (folder_.endsWith('/')) return folder_ + fileName_;
+    return folder_ + '/' + fileName_;
+}
+
+QString SettingsLocation::path() const { return QFile::decodeName(nativePath()); }
+
+std::shared_ptr<FolderHandle> SettingsLocation::folderHandle(bool create) const {
+    if (!handle_ && !isEmpty()) handle_ = detail::OpenFolder(folder_, create);
+    return handle_;
+}
+
+SettingsFolders RunningProgramFolders() {
+    SettingsFolders folders;
+    folders.executableFile = detail::RunningExecutableFile();
+    const QByteArray config = detail::UserConfigFolder();
+    if (!config.isEmpty()) folders.userFolder = config + "/Quovara";
+    folders.installBinFolder = QUOVARA_INSTALL_BINDIR;
+    folders.systemPrefixes = {"/usr", "/opt", "/bin", "/sbin"};
+    return folders;
+}
+
+SettingsLocation BuildSettingsPath(const SettingsFolders& folders) {
+    const QByteArray fileName(kSettingsFileName);
+    const SettingsLocation perUser = folders.userFolder.isEmpty()
+                                         ? SettingsLocation()
+                                         : SettingsLocation(folders.userFolder, fileName);
+    const QByteArray folder = executableFolder(folders.executableFile);
+    if (folder.isEmpty()) return perUser;
+    // The executable's folder is opened here, once; the location keeps it.
+    SettingsLocation beside(folder, fileName);
+    // A file placed beside the executable on purpose is used wherever that is.
+    if (detail::EntryExists(beside)) return beside;
+    // Installed programs never write beside themselves, also when run by root
+    // (who may write there); any other copy does where the user may write.
+    if (!isInstalled(folder, folders) && detail::FolderIsWritable(beside)) return beside;
+    return perUser;
+}
+
+SettingsLocation BuildSettingsPath() { return BuildSettingsPath(RunningProgramFolders()); }
 
 }  // namespace quovara

@@ -1,7 +1,4 @@
 // Writing the window's state to the settings file and reading it back.
-#include <QDir>
-#include <QFileInfo>
-
 #include "number_text.h"
 #include "settings.h"
 
@@ -55,15 +52,10 @@ void loadPosition(SettingsWindow& window, const SettingsList& list) {
     }
 }
 
-// The per-user configuration folder may not exist before the first save.
-void ensureFolderOf(const QString& path) {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) throw EFCreateError(path);
-}
-
 }  // namespace
 
-void SaveSettings(const SettingsWindow& window, SettingsList& list, const QString& path) {
+void SaveSettings(const SettingsWindow& window, SettingsList& list,
+                  const SettingsLocation& location) {
     list.clear();
     list.append(kHeader);
     list.setValue("xPos", writeInteger(window.left()));
@@ -74,16 +66,15 @@ void SaveSettings(const SettingsWindow& window, SettingsList& list, const QStrin
     list.setValue("Add", flagText(window.option(Option::ChkAdd)));
     list.setValue("AddValue", window.text(Field::EditAdd));
     list.setValue("Round", flagText(window.option(Option::ChkRound)));
-    ensureFolderOf(path);
-    list.saveToFile(path);
+    list.saveToFile(location);
 }
 
 // Reading order differs from writing order on purpose: Add, AddValue and
 // Round come before AlwaysOnTop. Options that the file does not switch keep
 // the state the window was created with.
-void LoadSettings(SettingsWindow& window, SettingsList& list, const QString& path) {
-    if (!SettingsList::fileExists(path)) return;
-    list.loadFromFile(path);
+void LoadSettings(SettingsWindow& window, SettingsList& list, const SettingsLocation& location) {
+    if (!SettingsList::fileExists(location)) return;
+    list.loadFromFile(location);
     loadPosition(window, list);
     for (const auto& [key, field] : kTextKeys) window.setText(field, list.value(key));
     window.selectUnit(unitFromText(list.value("ByteType")));

@@ -19,7 +19,7 @@
 #include "WindowStyle.h"
 #include "commands.h"
 
-QString SettingsPath;
+quovara::SettingsLocation SettingsPath;
 std::unique_ptr<quovara::SettingsList> SettingsList;
 
 namespace {

@@ -19,8 +19,8 @@ class QLineEdit;
 class QRadioButton;
 class QStyle;
 
-// Where the settings file lies; built once by FormCreate.
-extern QString SettingsPath;
+// Where the settings file lies (its folder held open); built once by FormCreate.
+extern quovara::SettingsLocation SettingsPath;
 // The settings file's lines, from FormCreate to the first successful save.
 extern std::unique_ptr<quovara::SettingsList> SettingsList;
 

@@ -1,4 +1,4 @@
-// Real failures of the settings file, and where it lies. Permission cases run
+// Real failures of the settings file. Permission cases run
 // as an unprivileged user and the short write under a file-size limit, each in
 // a forked child (see test_support.h), so they hold for root too.
 #include <gtest/gtest.h>
@@ -74,7 +74,7 @@ struct SaveCase {
 void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
 
 class SaveFailureTest : public ScratchFolderTest, public ::testing::WithParamInterface<SaveCase> {
-  protected:
+protected:
     // The folder and file as the unprivileged user sees them.
     QString prepare(const SaveCase& c) {
         const QString folder = makeFolder("settings");
@@ -160,89 +160,6 @@ TEST_F(ShortWriteTest, FailedFirstWriteLeavesNoFile) {
     const std::string outcome = RunInChild(RunAs::Caller, [&] { return saveUnderSizeLimit(file); });
     EXPECT_EQ(outcome, "EWriteError: Stream write error");
     EXPECT_EQ(filesIn(path("")), Names{});
-}
-
-struct PathCase {
-    const char* name;
-    bool executableFolderWritable;
-    bool fileBesideExecutable;
-    // The executable is started through a symbolic link that lies in a folder
-    // of the opposite kind; the real folder must decide.
-    bool startedThroughLink;
-    bool usesUserFolder;
-};
-
-void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
-
-class SettingsPathTest : public ScratchFolderTest,
-                         public ::testing::WithParamInterface<PathCase> {};
-
-TEST_P(SettingsPathTest, ChoosesExecutableFolderOrUserFolder) {
-    const PathCase& c = GetParam();
-    const QString writable = makeFolder("writable");
-    GiveToUnprivilegedUser(writable);
-    const QString unwritable = makeFolder("unwritable");
-
-    const QString realFolder = c.executableFolderWritable ? writable : unwritable;
-    const QString linkFolder = c.executableFolderWritable ? unwritable : writable;
-    const QString executable = realFolder + "/quovara";
-    WriteBytes(executable, "");
-    if (c.fileBesideExecutable) WriteBytes(realFolder + "/Quovara.ini", "");
-    QString started = executable;
-    if (c.startedThroughLink) {
-        started = linkFolder + "/quovara";
-        ASSERT_TRUE(QFile::link(executable, started));
-    }
-    SetMode(unwritable, 0555);
-
-    const QString userFolder = path("home/.config/Quovara");
-    const std::string chosen = RunInChild(
-        RunAs::Unprivileged, [&] { return BuildSettingsPath(started, userFolder).toStdString(); });
-    const QString expected = c.usesUserFolder
-                                 ? userFolder + "/Quovara.ini"
-                                 : QFileInfo(realFolder).canonicalFilePath() + "/Quovara.ini";
-    EXPECT_EQ(chosen, expected.toStdString());
-}
-
-INSTANTIATE_TEST_SUITE_P(Folders, SettingsPathTest,
-                         ::testing::Values(
-                             // Portable use: a folder the user may write to keeps the file.
-                             PathCase{"WritableFolder", true, false, false, false},
-                             // An installed program's folder: every close would fail there.
-                             PathCase{"UnwritableFolder", false, false, false, true},
-                             // A file placed there on purpose is used even if the folder is locked.
-                             PathCase{"UnwritableFolderHoldingTheFile", false, true, false, false},
-                             PathCase{"LinkToUnwritableFolder", false, false, true, true},
-                             PathCase{"LinkToWritableFolder", true, false, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// The running executable's real folder, with the links resolved.
-QString testExecutableFolder() {
-    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath())
-        .absolutePath();
-}
-
-// Built or run by its owner, the test program's folder is writable: the file
-// lies beside it.
-TEST(DefaultSettingsPath, LiesBesideTheRunningExecutable) {
-    if (!QFileInfo(testExecutableFolder()).isWritable())
-        GTEST_SKIP() << "build folder is read-only";
-    EXPECT_EQ(BuildSettingsPath(), testExecutableFolder() + "/Quovara.ini");
-}
-
-class DefaultUserFolderTest : public ScratchFolderTest {};
-
-// For a user who may not write the executable's folder, the file goes to the
-// XDG configuration folder.
-TEST_F(DefaultUserFolderTest, UsesTheXdgConfigurationFolder) {
-    const QString configHome = makeFolder("xdg");
-    const std::string result = RunInChild(RunAs::Unprivileged, [&] {
-        setenv("XDG_CONFIG_HOME", QFile::encodeName(configHome).constData(), 1);
-        if (QFileInfo(testExecutableFolder()).isWritable()) return std::string("folder writable");
-        return BuildSettingsPath().toStdString();
-    });
-    if (result == "folder writable") GTEST_SKIP() << "the test program's folder is writable by all";
-    EXPECT_EQ(result, (configHome + "/Quovara/Quovara.ini").toStdString());
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // Whatever a settings file holds, loading neither crashes nor hangs, and what
 // the window took from it survives the next save and load.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <QFile>
+#include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -13,7 +17,7 @@ namespace quovara::test {
 namespace {
 
 class RobustnessTest : public ScratchFolderTest {
-  protected:
+protected:
     QString settingsPath() const { return path("Quovara.ini"); }
 
     FakeWindow load(const std::string& bytes, SettingsList& list) {
@@ -120,6 +124,78 @@ TEST_F(RobustnessTest, AMillionEmptyLines) {
     const FakeWindow window = load(std::string(1000000, '\n') + "Hours=3\n", list);
     EXPECT_EQ(list.lines().size(), 1000001u);
     EXPECT_EQ(window.text(Field::EditHour), "3");
+}
+
+// --- Files too large for a settings file ------------------------------------
+
+constexpr std::uint64_t kMiB = 1024 * 1024;
+
+struct HugeFileCase {
+    const char* name;
+    std::uint64_t size;  // a sparse file of zeros
+    // Run under an address-space limit of 4 GiB, as on a small machine.
+    bool limitMemory;
+    bool loads;
+};
+
+void PrintTo(const HugeFileCase& c, std::ostream* out) { *out << c.name; }
+
+class HugeFileTest : public RobustnessTest, public ::testing::WithParamInterface<HugeFileCase> {};
+
+// AddressSanitizer reserves its shadow memory up front; an address-space
+// limit would starve it rather than the program.
+bool AddressSanitizerIsOn() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
+// A file beyond 256 MiB is refused as unreadable before any of it is read,
+// with the message of an unreadable file, never one of the C++ library.
+TEST_P(HugeFileTest, IsRefusedBeforeItIsRead) {
+    const HugeFileCase& c = GetParam();
+    QFile file(settingsPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    if (!file.resize(static_cast<qint64>(c.size)))
+        GTEST_SKIP() << "no sparse file of that size here";
+    file.close();
+    const QString path = settingsPath();
+    const std::string outcome = RunInChild(RunAs::Caller, [&] {
+        if (c.limitMemory && !AddressSanitizerIsOn()) {
+            const rlimit limit{4096 * kMiB, 4096 * kMiB};
+            if (setrlimit(RLIMIT_AS, &limit) != 0) return std::string("cannot limit memory");
+        }
+        FakeWindow window;
+        SettingsList list;
+        return Outcome([&] { LoadSettings(window, list, path); });
+    });
+    EXPECT_EQ(outcome, c.loads ? "ok" : "EFOpenError: Cannot open file " + path.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, HugeFileTest,
+    ::testing::Values(HugeFileCase{"AtTheBound", 256 * kMiB, false, true},
+                      HugeFileCase{"JustBeyondTheBound", 256 * kMiB + 1, false, false},
+                      HugeFileCase{"SixteenGiBUnderAFourGiBLimit", 16384 * kMiB, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every line costs a string of its own, many times the byte that ends it:
+// a file of more than 8 Mi lines is refused as well.
+TEST_F(RobustnessTest, TooManyLinesAreRefused) {
+    constexpr std::size_t kLineBound = std::size_t{1} << 23;
+    FakeWindow window;
+    SettingsList list;
+    WriteBytes(settingsPath(), std::string(kLineBound + 1, '\n'));
+    EXPECT_EQ(Outcome([&] { LoadSettings(window, list, settingsPath()); }),
+              "EFOpenError: Cannot open file " + settingsPath().toStdString());
+    WriteBytes(settingsPath(), std::string(kLineBound, '\n'));
+    EXPECT_EQ(Outcome([&] { LoadSettings(window, list, settingsPath()); }), "ok");
+    EXPECT_EQ(list.lines().size(), kLineBound);
 }
 
 // Setting a value on a long list costs one pass, not one per line.

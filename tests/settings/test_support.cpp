@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -43,6 +44,45 @@ std::string Outcome(const std::function<void()>& action) {
     } catch (const Exception& e) {
         return "Exception: " + e.message();
     }
+}
+
+std::optional<std::string> ReadNativeBytes(const std::string& nativePath) {
+    const int fd = open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    ssize_t n = 0;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+    if (n < 0) return std::nullopt;
+    return bytes;
+}
+
+void WriteNativeBytes(const std::string& nativePath, std::string_view bytes) {
+    const int fd = open(nativePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << nativePath << ": " << std::strerror(errno);
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    close(fd);
+    ASSERT_EQ(written, static_cast<ssize_t>(bytes.size())) << nativePath;
+}
+
+void MakeNativeFolder(const std::string& nativePath) {
+    ASSERT_EQ(mkdir(nativePath.c_str(), 0755), 0) << nativePath << ": " << std::strerror(errno);
+}
+
+std::string ThisProgram() {
+    std::string path(4096, '\0');
+    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
+    path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return path;
+}
+
+void CopyThisProgramTo(const std::string& nativePath) {
+    const std::optional<std::string> program = ReadNativeBytes(ThisProgram());
+    ASSERT_TRUE(program.has_value());
+    WriteNativeBytes(nativePath, *program);
+    ASSERT_EQ(chmod(nativePath.c_str(), 0755), 0) << std::strerror(errno);
 }
 
 bool RunningAsRoot() { return geteuid() == 0; }
@@ -107,6 +147,34 @@ std::string readAll(int fd) {
 
 }  // namespace
 
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::string& workingFolder,
+                      const std::vector<std::string>& environment) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return {};
+    const pid_t child = fork();
+    if (child < 0) return {};
+    if (child == 0) {
+        close(pipeEnds[0]);
+        if (dup2(pipeEnds[1], STDOUT_FILENO) < 0 || chdir(workingFolder.c_str()) != 0) _exit(126);
+        for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    ProgramRun run;
+    run.output = readAll(pipeEnds[0]);
+    close(pipeEnds[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
 std::string RunInChild(RunAs who, const std::function<std::string()>& body) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return "pipe failed";
@@ -147,6 +215,14 @@ void ScratchFolderTest::TearDown() {
     QDirIterator folders(folder_.path(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
                          QDirIterator::Subdirectories);
     while (folders.hasNext()) chmod(QFile::encodeName(folders.next()).constData(), 0755);
+}
+
+std::string ScratchFolderTest::nativePath(const QString& name) const {
+    return QFile::encodeName(path(name)).toStdString();
+}
+
+std::string ScratchFolderTest::nativeFolder() const {
+    return QFile::encodeName(folder_.path()).toStdString();
 }
 
 QString ScratchFolderTest::makeFolder(const QString& name, unsigned mode) {

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quovara::test {
 
@@ -53,6 +54,31 @@ enum class RunAs { Caller, Unprivileged };
 // exception, a failed privilege drop or a crash comes back described instead.
 std::string RunInChild(RunAs who, const std::function<std::string()>& body);
 
+// The arguments with which the test program runs as a helper child (see
+// test_main.cpp).
+inline constexpr const char* kSaveBesideMe = "--save-beside-me";
+inline constexpr const char* kSaveTo = "--save-to";
+
+// The running test program's own file, as the kernel names it.
+std::string ThisProgram();
+// Copies the test program to `nativePath` (bytes as they are), executable.
+void CopyThisProgramTo(const std::string& nativePath);
+
+struct ProgramRun {
+    int status = -1;     // exit code, or -1 when it did not exit normally
+    std::string output;  // what it wrote to standard output
+};
+// Runs `arguments` (the program first) in the folder `workingFolder` (bytes as
+// they are), with the "NAME=value" entries of `environment` added to its
+// environment, and waits for it.
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::string& workingFolder,
+                      const std::vector<std::string>& environment = {});
+
+// File access by native path bytes, for names that are no valid text.
+std::optional<std::string> ReadNativeBytes(const std::string& nativePath);
+void WriteNativeBytes(const std::string& nativePath, std::string_view bytes);
+void MakeNativeFolder(const std::string& nativePath);
+
 bool RunningAsRoot();
 // Makes the unprivileged user of RunInChild own `path` (a no-op unless root).
 void GiveToUnprivilegedUser(const QString& path);
@@ -61,14 +87,18 @@ void SetMode(const QString& path, unsigned mode);
 // A scratch folder that the unprivileged user can reach, removed afterwards
 // even when a test left parts of it read-only.
 class ScratchFolderTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override;
     void TearDown() override;
 
     QString path(const QString& name) const { return folder_.filePath(name); }
+    // The same path as bytes, and the folder's own path as bytes, to which
+    // bytes of any kind may be appended.
+    std::string nativePath(const QString& name) const;
+    std::string nativeFolder() const;
     QString makeFolder(const QString& name, unsigned mode = 0755);
 
-  private:
+private:
     QTemporaryDir folder_;
 };
 

@@ -85,7 +85,7 @@ private slots:
         if (!file.isNull()) QVERIFY(folder.write(file));
 
         TForm1 form(folder.settingsPath());
-        QCOMPARE(SettingsPath, folder.settingsPath());
+        QCOMPARE(SettingsPath.path(), folder.settingsPath());
         QVERIFY(SettingsList != nullptr);
         QCOMPARE(form.isStayingOnTop(), onTop);
         form.show();
@@ -104,7 +104,7 @@ private slots:
     // The production window finds its file by the path rule.
     void productionPathRule() {
         TForm1 form;
-        QCOMPARE(SettingsPath, quovara::BuildSettingsPath());
+        QCOMPARE(SettingsPath.path(), quovara::BuildSettingsPath().path());
     }
 
     // The first close in a fresh folder writes the 14 lines of the default

@@ -1,0 +1,65 @@
+// The settings file's platform layer: the running program, folders and files
+// by their native bytes, and reading and writing the file. One of two
+// implementations is built:
+//   settings_file_posix.cpp  Linux: folder descriptors and the *at calls, the
+//                            executable from /proc/self/exe;
+//   settings_file_qt.cpp     anywhere else Qt runs: Qt's file classes, the
+//                            new file through QSaveFile.
+#pragma once
+
+#include <QByteArray>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "settings.h"
+
+namespace quovara::detail {
+
+// The running executable file as the system names it; empty when unknown.
+QByteArray RunningExecutableFile();
+// `path` with every symbolic link resolved; empty when it cannot be.
+QByteArray RealPath(const QByteArray& path);
+// The user's configuration folder ($XDG_CONFIG_HOME, else ~/.config, the
+// home folder taken from the user account when $HOME is unset); empty when
+// none is known.
+QByteArray UserConfigFolder();
+
+// Opens `folder` for the location's later use (see
+// SettingsLocation::folderHandle); null where it cannot be opened or the
+// platform works without handles.
+std::shared_ptr<FolderHandle> OpenFolder(const QByteArray& folder, bool create);
+
+// Whether anything, also a dangling symbolic link, bears the location's name.
+bool EntryExists(const SettingsLocation& location);
+// Whether a file, not a folder, lies at the location (links followed).
+bool FileExists(const SettingsLocation& location);
+// Whether new files may be made in the location's folder.
+bool FolderIsWritable(const SettingsLocation& location);
+
+// The file's whole content. Throws EFOpenError when it cannot be opened or
+// read, is no regular file, or is larger than `sizeBound` (then before any
+// of it is read).
+std::string ReadSettingsFile(const SettingsLocation& location, std::size_t sizeBound);
+
+enum class FolderSync { AfterRename, Skip };
+
+// Replaces the file (the target of a symbolic link at the location) by
+// `bytes`, creating the folder when needed. A new file in the same folder,
+// with the old file's permissions, is written, synced and renamed over the
+// old one; then the folder is synced so that the rename survives a power loss
+// (`Skip` only serves to measure that sync). A failure leaves the old file as
+// it was: EFCreateError when the old file is read-only or no new file can be
+// made or renamed, EWriteError when a write or a sync fails.
+//
+// A writable file in a folder that cannot take a new file is written in
+// place: the new bytes over the old from the start (followed by a NUL byte
+// where the old file is longer, which ends reading there), synced, and only
+// then the length cut to the new size and synced again. A kill leaves the old
+// file or one that reads as the new; a failing write (EWriteError) leaves the
+// old length with the new bytes written so far over the start of the old.
+void WriteSettingsFile(const SettingsLocation& location, std::string_view bytes,
+                       FolderSync folderSync = FolderSync::AfterRename);
+
+}  // namespace quovara::detail
