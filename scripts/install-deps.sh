@@ -14,6 +14,7 @@ BUILD_PACKAGES=(
 TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick time
+  clang libclang-rt-14-dev strace
 )
 
 wanted=("${BUILD_PACKAGES[@]}")

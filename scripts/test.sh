@@ -2,7 +2,11 @@
 # Installs what is missing, builds everything and runs every test:
 #   1. the whole suite on this machine's own arithmetic (build/),
 #   2. the core and command-line tests on the software extended type,
-#   3. the core and command-line tests cross-built for arm64, under qemu.
+#   3. the core and command-line tests cross-built for arm64, under qemu,
+#   4. the settings tests on Qt's file classes (the layer of other platforms),
+#   5. every test of the core, settings, command line and window built with
+#      AddressSanitizer and UndefinedBehaviorSanitizer,
+#   6. each libFuzzer target for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,5 +22,14 @@ if [[ -x scripts/test-software-path.sh ]]; then
 fi
 if [[ -x scripts/test-arm64.sh ]]; then
   bash scripts/test-arm64.sh build/arm64
+fi
+if [[ -x scripts/test-settings-qt-files.sh ]]; then
+  bash scripts/test-settings-qt-files.sh build/qt-files
+fi
+if [[ -x scripts/test-sanitizers.sh ]]; then
+  bash scripts/test-sanitizers.sh build/sanitize
+fi
+if [[ -x scripts/fuzz.sh ]]; then
+  bash scripts/fuzz.sh build/fuzz 60
 fi
 echo "All test stages passed."

@@ -27,8 +27,11 @@ std::string messagePath(const SettingsLocation& location) {
 }  // namespace
 
 QByteArray RunningExecutableFile() {
-    if (QCoreApplication::instance() == nullptr) return {};
-    return QFile::encodeName(QCoreApplication::applicationFilePath());
+    if (QCoreApplication::instance() != nullptr)
+        return QFile::encodeName(QCoreApplication::applicationFilePath());
+    // Without an application object Qt cannot say; where the kernel keeps a
+    // link to the running image, that can.
+    return QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
 }
 
 QByteArray RealPath(const QByteArray& path) {

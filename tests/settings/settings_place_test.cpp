@@ -222,14 +222,29 @@ TEST_F(DefaultUserFolderTest, UsesTheXdgConfigurationFolderOrHome) {
         setenv("XDG_CONFIG_HOME", QFile::encodeName(configHome).constData(), 1);
         setenv("HOME", QFile::encodeName(home).constData(), 1);
         std::string places = BuildSettingsPath().path().toStdString();
-        // A relative XDG_CONFIG_HOME is no configuration folder.
-        setenv("XDG_CONFIG_HOME", "relative", 1);
+        unsetenv("XDG_CONFIG_HOME");
         return places + "|" + BuildSettingsPath().path().toStdString();
     });
     if (result == "folder writable") GTEST_SKIP() << "the test program's folder is writable by all";
     EXPECT_EQ(result, (configHome + "/Quovara/Quovara.ini|" + home + "/.config/Quovara/Quovara.ini")
                           .toStdString());
 }
+
+#if defined(QUOVARA_SETTINGS_FOLDER_DESCRIPTORS)
+// A relative XDG_CONFIG_HOME is no configuration folder (it would depend on
+// the current directory): ~/.config takes its place.
+TEST_F(DefaultUserFolderTest, RelativeXdgConfigurationFolderIsIgnored) {
+    const QString home = makeFolder("home");
+    const std::string result = RunInChild(RunAs::Unprivileged, [&] {
+        if (QFileInfo(testExecutableFolder()).isWritable()) return std::string("folder writable");
+        setenv("XDG_CONFIG_HOME", "relative", 1);
+        setenv("HOME", QFile::encodeName(home).constData(), 1);
+        return BuildSettingsPath().path().toStdString();
+    });
+    if (result == "folder writable") GTEST_SKIP() << "the test program's folder is writable by all";
+    EXPECT_EQ(result, (home + "/.config/Quovara/Quovara.ini").toStdString());
+}
+#endif
 
 // --- Folder names that are no valid text --------------------------------------
 
