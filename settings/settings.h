@@ -68,8 +68,8 @@ public:
 
     // The folder's handle, opened at the first call that finds the folder
     // (creating it and its parents, for those that may, when `create` is
-    // set). Null when the folder cannot be opened; only the platform layer
-    // uses it.
+    // set), and opened again by its path once the folder has been removed.
+    // Null when the folder cannot be opened; only the platform layer uses it.
     std::shared_ptr<FolderHandle> folderHandle(bool create) const;
 
 private:

@@ -30,6 +30,8 @@ QByteArray UserConfigFolder();
 // SettingsLocation::folderHandle); null where it cannot be opened or the
 // platform works without handles.
 std::shared_ptr<FolderHandle> OpenFolder(const QByteArray& folder, bool create);
+// Whether the folder has been removed since it was opened.
+bool FolderWasRemoved(const FolderHandle& folder);
 
 // Whether anything, also a dangling symbolic link, bears the location's name.
 bool EntryExists(const SettingsLocation& location);

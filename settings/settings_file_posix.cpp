@@ -312,6 +312,11 @@ std::shared_ptr<FolderHandle> OpenFolder(const QByteArray& folder, bool create) 
     return std::make_shared<FolderHandle>(fd);
 }
 
+bool FolderWasRemoved(const FolderHandle& folder) {
+    struct stat info {};
+    return fstat(folder.fd(), &info) == 0 && info.st_nlink == 0;
+}
+
 bool EntryExists(const SettingsLocation& location) {
     struct stat info {};
     const int folder = folderFd(location, false);

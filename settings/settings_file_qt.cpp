@@ -45,6 +45,8 @@ QByteArray UserConfigFolder() {
 
 std::shared_ptr<FolderHandle> OpenFolder(const QByteArray&, bool) { return nullptr; }
 
+bool FolderWasRemoved(const FolderHandle&) { return false; }
+
 bool EntryExists(const SettingsLocation& location) {
     const QFileInfo info(pathOf(location));
     return info.exists() || info.isSymLink();

@@ -64,6 +64,9 @@ QByteArray SettingsLocation::nativePath() const {
 QString SettingsLocation::path() const { return QFile::decodeName(nativePath()); }
 
 std::shared_ptr<FolderHandle> SettingsLocation::folderHandle(bool create) const {
+    // A folder renamed meanwhile is still the same folder; one removed is
+    // made again where it was, as the old path-based saves did.
+    if (handle_ && detail::FolderWasRemoved(*handle_)) handle_.reset();
     if (!handle_ && !isEmpty()) handle_ = detail::OpenFolder(folder_, create);
     return handle_;
 }

@@ -348,6 +348,17 @@ TEST_F(SettingsProceduresTest, SaveKeepsPermissionsAndSymbolicLinks) {
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
+// A folder removed while the program runs is made again at the next save,
+// though the location opened it before.
+TEST_F(SettingsProceduresTest, SaveRemakesAFolderRemovedMeanwhile) {
+    const SettingsLocation location(path("config/Quovara/Quovara.ini"));
+    SettingsList list;
+    SaveSettings(FakeWindow(), list, location);
+    ASSERT_TRUE(QDir(path("config")).removeRecursively());
+    SaveSettings(FakeWindow(), list, location);
+    EXPECT_EQ(ReadBytes(path("config/Quovara/Quovara.ini")), kDefaultFile);
+}
+
 TEST_F(SettingsProceduresTest, SaveLeavesNoTemporaryFilesBehind) {
     save(FakeWindow());
     save(FakeWindow());
