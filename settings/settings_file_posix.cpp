@@ -191,7 +191,6 @@ public:
         }
         return false;
     }
-    bool isNamed() const { return !name_.empty(); }
     bool createNamed() {
         fd_.reset();
         for (int attempt = 0; attempt < 100; ++attempt) {

@@ -252,6 +252,14 @@ TEST_F(DefaultUserFolderTest, RelativeXdgConfigurationFolderIsIgnored) {
 
 class RunningProgramPlaceTest : public ScratchFolderTest {
 protected:
+    void TearDown() override {
+        RemoveNativeTree(latin1Folder());
+        ScratchFolderTest::TearDown();
+    }
+    // "Vidéo" in Latin-1: no valid UTF-8, so it has no faithful text form
+    // under a UTF-8 locale.
+    std::string latin1Folder() const { return nativeFolder() + "/Vid\xe9o"; }
+
     // A copy of the test program in `folder`, run from another folder.
     ProgramRun runCopyIn(const std::string& folder) {
         const std::string program = folder + "/quovara_settings_tests";
@@ -263,11 +271,10 @@ protected:
     }
 };
 
-// "Vidéo" in Latin-1: no valid UTF-8, so it has no faithful text form under a
-// UTF-8 locale. The file beside the executable is read and written all the
-// same, and nothing lands in the current directory or the per-user folder.
+// The file beside the executable in such a folder is read and written all
+// the same, and nothing lands in the current directory or the per-user folder.
 TEST_F(RunningProgramPlaceTest, FolderNameThatIsNoValidText) {
-    const std::string folder = nativeFolder() + "/Vid\xe9o";
+    const std::string folder = latin1Folder();
     MakeNativeFolder(folder);
     WriteNativeBytes(folder + "/Quovara.ini", "xPos=300\r\nyPos=20\r\n");
 
@@ -282,7 +289,7 @@ TEST_F(RunningProgramPlaceTest, FolderNameThatIsNoValidText) {
 
 // The first run in such a folder creates the file there.
 TEST_F(RunningProgramPlaceTest, FirstSaveInAFolderNameThatIsNoValidText) {
-    const std::string folder = nativeFolder() + "/Vid\xe9o";
+    const std::string folder = latin1Folder();
     MakeNativeFolder(folder);
 
     const ProgramRun run = runCopyIn(folder);
@@ -293,7 +300,7 @@ TEST_F(RunningProgramPlaceTest, FirstSaveInAFolderNameThatIsNoValidText) {
 
 // The messages name such a path by its own bytes.
 TEST_F(RunningProgramPlaceTest, MessagesNameThePathByItsBytes) {
-    const std::string folder = nativeFolder() + "/Vid\xe9o";
+    const std::string folder = latin1Folder();
     MakeNativeFolder(folder);
     WriteNativeBytes(folder + "/quovara", "");
     WriteNativeBytes(folder + "/Quovara.ini", "old");

@@ -2,6 +2,7 @@
 // every reading rule, and round trips.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -358,6 +359,37 @@ TEST_F(SettingsProceduresTest, SaveRemakesAFolderRemovedMeanwhile) {
     SaveSettings(FakeWindow(), list, location);
     EXPECT_EQ(ReadBytes(path("config/Quovara/Quovara.ini")), kDefaultFile);
 }
+
+// Links relative to their own folders, one after the other, lead to the
+// file that is replaced; the links stay links.
+TEST_F(SettingsProceduresTest, SaveWritesThroughAChainOfRelativeLinks) {
+    makeFolder("real");
+    makeFolder("links");
+    WriteBytes(path("real/settings.ini"), "old\r\n");
+    ASSERT_EQ(
+        symlink("../real/settings.ini", QFile::encodeName(path("links/next.ini")).constData()), 0);
+    ASSERT_EQ(symlink("links/next.ini", QFile::encodeName(settingsPath()).constData()), 0);
+    save(FakeWindow());
+    EXPECT_EQ(ReadBytes(path("real/settings.ini")), kDefaultFile);
+    EXPECT_TRUE(QFileInfo(settingsPath()).isSymLink());
+    EXPECT_TRUE(QFileInfo(path("links/next.ini")).isSymLink());
+}
+
+#if defined(QUOVARA_SETTINGS_FOLDER_DESCRIPTORS)
+// Root saving a file that another user owns leaves it that user's, who can
+// then still save it. (Qt's save-file class gives the file to root.)
+TEST_F(SettingsProceduresTest, SaveByRootKeepsTheFilesOwner) {
+    if (!RunningAsRoot()) GTEST_SKIP() << "only root may give a file away";
+    WriteBytes(settingsPath(), "old\r\n");
+    GiveToUnprivilegedUser(settingsPath());
+    save(FakeWindow());
+    struct stat info {};
+    ASSERT_EQ(stat(QFile::encodeName(settingsPath()).constData(), &info), 0);
+    EXPECT_EQ(info.st_uid, kUnprivilegedId);
+    EXPECT_EQ(info.st_gid, kUnprivilegedId);
+    EXPECT_EQ(ReadBytes(settingsPath()), kDefaultFile);
+}
+#endif
 
 TEST_F(SettingsProceduresTest, SaveLeavesNoTemporaryFilesBehind) {
     save(FakeWindow());

@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 
@@ -69,6 +71,16 @@ void WriteNativeBytes(const std::string& nativePath, std::string_view bytes) {
 
 void MakeNativeFolder(const std::string& nativePath) {
     ASSERT_EQ(mkdir(nativePath.c_str(), 0755), 0) << nativePath << ": " << std::strerror(errno);
+}
+
+void RemoveNativeTree(const std::string& nativePath) {
+    // What cannot be removed is left for the scratch folder's own clean-up
+    // to report.
+    const auto removeEntry = [](const char* path, const struct stat*, int, FTW*) {
+        std::remove(path);
+        return 0;
+    };
+    nftw(nativePath.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 std::string ThisProgram() {

@@ -78,6 +78,9 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::stri
 std::optional<std::string> ReadNativeBytes(const std::string& nativePath);
 void WriteNativeBytes(const std::string& nativePath, std::string_view bytes);
 void MakeNativeFolder(const std::string& nativePath);
+// Removes a folder and all in it; Qt's own removal cannot reach names that
+// are no valid text.
+void RemoveNativeTree(const std::string& nativePath);
 
 bool RunningAsRoot();
 // Makes the unprivileged user of RunInChild own `path` (a no-op unless root).
