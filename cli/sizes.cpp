@@ -143,7 +143,11 @@ std::size_t readDecimal(std::string_view text, char separator, mpz_class& scaled
                     std::string(kUnitHelp) + ", or a medium name (" + mediaList() + ")");
 }
 
-[[noreturn]] void rejectUnit(std::string_view text, std::string_view unit) {
+[[noreturn]] void rejectUnit(std::string_view text, std::string_view unit, char separator) {
+    // A second separator, a comma for a point: the number itself is wrong.
+    if (!unit.empty() && !std::isalpha(static_cast<unsigned char>(unit.front()))) {
+        rejectNumber(text, separator);
+    }
     if (unit.empty()) {
         throw SizeError(quoted(text) + " has no unit: write " + std::string(kUnitHelp));
     }
@@ -164,7 +168,7 @@ ByteCount readNumberAndUnit(std::string_view text, char separator) {
     std::string_view unitText = text.substr(numberLength);
     while (!unitText.empty() && unitText.front() == ' ') unitText.remove_prefix(1);
     const Unit* unit = unitNamed(unitText);
-    if (unit == nullptr) rejectUnit(text, unitText);
+    if (unit == nullptr) rejectUnit(text, unitText, separator);
     ByteCount bytes(scaled, scale);
     for (int i = 0; i < unit->power; ++i) bytes = bytes * unit->base;
     return bytes;

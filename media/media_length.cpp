@@ -242,8 +242,8 @@ int64_t ReadMediaMicroseconds(const std::string& file, const std::string& probe,
     if (timedOut) {
         process.stop();
         process.waitForExit();
-        refuse(file, "could not be read in " + std::to_string(timeoutMilliseconds / 1000) +
-                         " seconds");
+        refuse(file, "could not be read in time: the media reader was stopped after " +
+                         std::to_string(timeoutMilliseconds) + " ms");
     }
     const int status = process.waitForExit();
     if (status != -1 && WIFSIGNALED(status)) {
