@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "MediaDrop.h"
 #include "Pictures.h"
 #include "QuovaraApplication.h"
 #include "WindowStyle.h"
@@ -156,6 +157,7 @@ TForm1::TForm1(std::optional<QString> settingsPath, QWidget* parent)
     UpdateRadioTabStops();
     ConnectHandlers();
     InstallMouseFilters();
+    InstallMediaDrop(*this);
     FormCreate();
     // The first tab stop takes the focus when the window is first activated.
     EditHour->setFocus(Qt::OtherFocusReason);

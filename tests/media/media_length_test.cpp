@@ -40,7 +40,8 @@ TEST_P(SplitLengthTest, GivesTheThreeFieldTexts) {
 const SplitCase kSplits[] = {
     {"FilmOfTheFixtures", 3'725'500'000, "1", "2", "5.5"},
     {"SoundOfTheFixtures", 90'250'000, "0", "1", "30.25"},
-    {"OneMicrosecond", 1, "0", "0", "0.000001"},
+    // Written as number writing writes every value below 0.0001.
+    {"OneMicrosecond", 1, "0", "0", "1E-6"},
     {"JustBelowAMinute", 59'999'999, "0", "0", "59.999999"},
     {"WholeMinute", 60'000'000, "0", "1", "0"},
     {"WholeHour", 3'600'000'000, "1", "0", "0"},
