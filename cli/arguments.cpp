@@ -88,7 +88,7 @@ std::string quoted(std::string_view text) {
 // keeps its last value, so a script can put its defaults first and override
 // them later on the same line.
 class ArgumentReader {
-  public:
+public:
     explicit ArgumentReader(std::span<const char* const> arguments)
         : arguments_(arguments.begin(), arguments.end()) {}
 
@@ -104,7 +104,7 @@ class ArgumentReader {
         return result_;
     }
 
-  private:
+private:
     void readOne(std::string_view argument) {
         if (onlyCommandsFollow_ || !argument.starts_with("--")) {
             readCommand(argument);
@@ -245,8 +245,8 @@ class ArgumentReader {
                 "--length-of sets hours, minutes and seconds: give no --hours, --minutes or "
                 "--seconds with it");
         }
-        const int pictureOptions = request.width.has_value() + request.height.has_value() +
-                                   request.fps.has_value();
+        const int pictureOptions =
+            request.width.has_value() + request.height.has_value() + request.fps.has_value();
         if (pictureOptions != 0 && pictureOptions != 3) {
             return fail("--width, --height and --fps go together");
         }

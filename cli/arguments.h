@@ -37,8 +37,8 @@ struct Request {
 
     // Planning an encode. --target and --reserve are already worked into
     // fieldTexts (the exact byte count) and unit (byte) by the parser.
-    std::vector<std::string> tracks;  // --track texts, in the order given
-    std::optional<Encoder> encoder;   // --for
+    std::vector<std::string> tracks;      // --track texts, in the order given
+    std::optional<Encoder> encoder;       // --for
     std::optional<std::string> lengthOf;  // --length-of FILE
     // --width, --height, --fps: all three or none.
     std::optional<std::string> width;

@@ -348,10 +348,11 @@ Outcome failed(const Request& request, const FieldHolder& fields, int status, st
 }
 
 Outcome done(const Request& request, const FieldHolder& fields, const Extras& extras) {
-    if (request.json) return Outcome{kExitDone, jsonReport(request, fields, kExitDone, {}, extras), {}};
+    if (request.json)
+        return Outcome{kExitDone, jsonReport(request, fields, kExitDone, {}, extras), {}};
     const bool fieldSet = printsFieldSet(request);
-    const std::string output = fieldSet ? allFieldsText(fields)
-                                        : resultText(request.command, fields).value_or("") + "\n";
+    const std::string output =
+        fieldSet ? allFieldsText(fields) : resultText(request.command, fields).value_or("") + "\n";
     return Outcome{kExitDone, output + extrasText(extras, fieldSet), {}};
 }
 

@@ -16,13 +16,13 @@ std::size_t utf8SequenceLength(std::string_view bytes, std::size_t pos) {
     if (lead >= 0xC2 && lead <= 0xDF) return isContinuation(1) ? 2 : 0;
     if (lead >= 0xE0 && lead <= 0xEF) {
         if (!isContinuation(1) || !isContinuation(2)) return 0;
-        if (lead == 0xE0 && byte(1) < 0xA0) return 0;  // overlong
+        if (lead == 0xE0 && byte(1) < 0xA0) return 0;   // overlong
         if (lead == 0xED && byte(1) >= 0xA0) return 0;  // surrogate
         return 3;
     }
     if (lead >= 0xF0 && lead <= 0xF4) {
         if (!isContinuation(1) || !isContinuation(2) || !isContinuation(3)) return 0;
-        if (lead == 0xF0 && byte(1) < 0x90) return 0;  // overlong
+        if (lead == 0xF0 && byte(1) < 0x90) return 0;   // overlong
         if (lead == 0xF4 && byte(1) >= 0x90) return 0;  // beyond U+10FFFF
         return 4;
     }

@@ -18,12 +18,12 @@ struct Medium {
 // of the 74 and 80 minute discs, for DVDs the smaller of the "+R" and "-R"
 // recordable formats, for Blu-ray the single and dual layer discs.
 constexpr std::array<Medium, 6> kMedia = {{
-    {"cd74", 681'984'000},      // 333000 sectors
-    {"cd80", 737'280'000},      // 360000 sectors
-    {"dvd5", 4'700'372'992},    // single layer
-    {"dvd9", 8'543'666'176},    // dual layer
-    {"bd25", 25'025'314'816},   // single layer
-    {"bd50", 50'050'629'632},   // dual layer
+    {"cd74", 681'984'000},     // 333000 sectors
+    {"cd80", 737'280'000},     // 360000 sectors
+    {"dvd5", 4'700'372'992},   // single layer
+    {"dvd9", 8'543'666'176},   // dual layer
+    {"bd25", 25'025'314'816},  // single layer
+    {"bd50", 50'050'629'632},  // dual layer
 }};
 
 struct Unit {
@@ -115,8 +115,7 @@ const Ambiguous* ambiguousNamed(std::string_view name) {
 
 // The number before the unit: digits with at most one separator and at least
 // one digit. Returns how many characters it takes, 0 when there is none.
-std::size_t readDecimal(std::string_view text, char separator, mpz_class& scaled,
-                        unsigned& scale) {
+std::size_t readDecimal(std::string_view text, char separator, mpz_class& scaled, unsigned& scale) {
     std::string digits;
     std::size_t pos = 0;
     bool separatorSeen = false;
@@ -176,7 +175,8 @@ ByteCount readNumberAndUnit(std::string_view text, char separator) {
 
 }  // namespace
 
-ByteCount::ByteCount(mpz_class scaled, unsigned scale) : scaled_(std::move(scaled)), scale_(scale) {}
+ByteCount::ByteCount(mpz_class scaled, unsigned scale)
+    : scaled_(std::move(scaled)), scale_(scale) {}
 
 ByteCount ByteCount::operator*(unsigned long factor) const {
     return ByteCount(scaled_ * factor, scale_);
@@ -184,16 +184,16 @@ ByteCount ByteCount::operator*(unsigned long factor) const {
 
 ByteCount ByteCount::operator+(const ByteCount& other) const {
     const unsigned scale = std::max(scale_, other.scale_);
-    return ByteCount(scaled_ * powerOfTen(scale - scale_) +
-                         other.scaled_ * powerOfTen(scale - other.scale_),
-                     scale);
+    return ByteCount(
+        scaled_ * powerOfTen(scale - scale_) + other.scaled_ * powerOfTen(scale - other.scale_),
+        scale);
 }
 
 ByteCount ByteCount::operator-(const ByteCount& other) const {
     const unsigned scale = std::max(scale_, other.scale_);
-    return ByteCount(scaled_ * powerOfTen(scale - scale_) -
-                         other.scaled_ * powerOfTen(scale - other.scale_),
-                     scale);
+    return ByteCount(
+        scaled_ * powerOfTen(scale - scale_) - other.scaled_ * powerOfTen(scale - other.scale_),
+        scale);
 }
 
 bool operator<(const ByteCount& a, const ByteCount& b) { return (a - b).isNegative(); }

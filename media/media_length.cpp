@@ -51,7 +51,9 @@ std::string kindWords(mode_t mode) {
     throw NotMediaError(quoted(file) + " " + words);
 }
 
-std::string cannotOpenWords(int error) { return std::string("cannot be opened: ") + std::strerror(error); }
+std::string cannotOpenWords(int error) {
+    return std::string("cannot be opened: ") + std::strerror(error);
+}
 
 // Refuses at once what the probe would refuse anyway, without starting it:
 // above all a FIFO, which must never be opened.
@@ -137,8 +139,8 @@ public:
         std::string answer;
         timedOut = false;
         for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - Clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0) {
                 timedOut = true;
                 return answer;

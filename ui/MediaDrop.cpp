@@ -54,7 +54,7 @@ bool TakeWithoutMoving(QDropEvent* event) {
 // Watches the window and its edit boxes for drags. Lives as the window's
 // child, so it ends with it.
 class MediaDrop : public QObject {
-  public:
+public:
     explicit MediaDrop(TForm1& form) : QObject(&form), form_(form) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -71,7 +71,7 @@ class MediaDrop : public QObject {
         return true;
     }
 
-  private:
+private:
     // A single media file fills hours, minutes and seconds; anything else
     // dropped (several files, a folder, a FIFO, a file that is no media)
     // beeps and changes nothing.

@@ -145,13 +145,13 @@ TEST_P(RateTest, ConvertsWithOneRounding) {
 // Hand-computed: bits = kbit x 1024 rounded, kbits = kbit x 1.024 rounded,
 // both to the nearest whole number with ties to even.
 const RateCase kRates[] = {
-    {"Whole", "858", 878592, 879},                   // 878.592
-    {"Sound", "128", 131072, 131},                   // 131.072
+    {"Whole", "858", 878592, 879},                         // 878.592
+    {"Sound", "128", 131072, 131},                         // 131.072
     {"NotRoundedField", "858.074074074074", 878668, 879},  // 878.66785...
-    {"ExactThousands", "1953.125", 2000000, 2000},  // 2000 exactly
-    {"HalfBitRoundsToEven", "0.0009765625", 1, 0},  // 1 bit; 0.001 kbit
-    {"ThreeHalfBits", "0.00146484375", 2, 0},       // 1.5 bits -> 2
-    {"FiveHalfBits", "0.00244140625", 2, 0},        // 2.5 bits -> 2
+    {"ExactThousands", "1953.125", 2000000, 2000},         // 2000 exactly
+    {"HalfBitRoundsToEven", "0.0009765625", 1, 0},         // 1 bit; 0.001 kbit
+    {"ThreeHalfBits", "0.00146484375", 2, 0},              // 1.5 bits -> 2
+    {"FiveHalfBits", "0.00244140625", 2, 0},               // 2.5 bits -> 2
     // kbit x 1.024 exactly halfway: 0.5 goes down to 0, 1.5 up to 2, 2.5 to 2.
     {"TieDownToEven", "0.48828125", 500, 0},
     {"TieUpToEven", "1.46484375", 1500, 2},
@@ -197,7 +197,10 @@ TEST_P(TermsTest, PrintsPasteableArguments) {
 
 const TermsCase kTerms[] = {
     {"FfmpegOneSound", Encoder::Ffmpeg, {"128"}, "-b:v 878592 -b:a 131072"},
-    {"FfmpegPerTrack", Encoder::Ffmpeg, {"437.5", "187.5"}, "-b:v 878592 -b:a:0 448000 -b:a:1 192000"},
+    {"FfmpegPerTrack",
+     Encoder::Ffmpeg,
+     {"437.5", "187.5"},
+     "-b:v 878592 -b:a:0 448000 -b:a:1 192000"},
     {"X264PictureOnly", Encoder::X264, {"128"}, "--bitrate 879"},
     {"HandBrakeOneSound", Encoder::HandBrake, {"128"}, "--vb 879 --ab 131"},
     {"HandBrakeTrackList", Encoder::HandBrake, {"437.5", "187.5"}, "--vb 879 --ab 448,192"},
@@ -208,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(Encoders, TermsTest, ::testing::ValuesIn(kTerms),
 
 TEST(EncoderTerms, DoNotFollowTheDecimalSeparator) {
     setDecimalSeparator(',');
-    const EncoderTerms terms = encoderTerms(Encoder::Ffmpeg, readNumber("858,5"), {readNumber("1E3")});
+    const EncoderTerms terms =
+        encoderTerms(Encoder::Ffmpeg, readNumber("858,5"), {readNumber("1E3")});
     setDecimalSeparator('.');
     EXPECT_EQ(terms.arguments, "-b:v 879104 -b:a 1024000");
 }
@@ -252,7 +256,10 @@ TEST(JsonObject, KeepsMembersInOrder) {
     JsonObject inner;
     inner.addIntegers("sound", {448000, 192000}).addIntegers("none", {});
     JsonObject object;
-    object.addInteger("status", 0).addNull("error").addBool("Round", true).addObject("encoder", inner);
+    object.addInteger("status", 0)
+        .addNull("error")
+        .addBool("Round", true)
+        .addObject("encoder", inner);
     EXPECT_EQ(object.text(),
               "{\"status\":0,\"error\":null,\"Round\":true,"
               "\"encoder\":{\"sound\":[448000,192000],\"none\":[]}}");

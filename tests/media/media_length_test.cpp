@@ -1,6 +1,8 @@
 // Reading a media file's length through the probe program: the split into
 // the three length fields, and how each answer of the probe (played here by
 // small scripts) becomes a length or a refusal that names the file.
+#include "media_length.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +12,6 @@
 #include <fstream>
 #include <string>
 
-#include "media_length.h"
 #include "number_text.h"
 
 namespace quovara {
@@ -83,7 +84,8 @@ protected:
 
     // The message of the refusal, or "" when the length was read.
     template <typename Error>
-    std::string refusal(const std::string& file, const std::string& probeBody, int timeout = 10000) {
+    std::string refusal(const std::string& file, const std::string& probeBody,
+                        int timeout = 10000) {
         try {
             ReadMediaMicroseconds(file, probe(probeBody), timeout);
         } catch (const Error& error) {
@@ -105,7 +107,8 @@ TEST_F(ProbeAnswers, LengthInMicroseconds) {
 
 TEST_F(ProbeAnswers, RefusalsNameTheFile) {
     const std::string named = "'" + file_ + "' ";
-    EXPECT_EQ(refusal<NotMediaError>(file_, "echo not-media"), named + "is not a video or audio file");
+    EXPECT_EQ(refusal<NotMediaError>(file_, "echo not-media"),
+              named + "is not a video or audio file");
     EXPECT_EQ(refusal<NotMediaError>(file_, "echo no-duration"), named + "has no duration");
     EXPECT_EQ(refusal<NotMediaError>(file_, "echo not-regular fifo"),
               named + "is a FIFO, not a regular file");
@@ -124,8 +127,9 @@ TEST_F(ProbeAnswers, NoAnswerMeansNoReader) {
 }
 
 TEST_F(ProbeAnswers, HangingReaderIsStopped) {
-    EXPECT_EQ(refusal<NotMediaError>(file_, "exec sleep 30", 300),
-              "'" + file_ + "' could not be read in time: the media reader was stopped after 300 ms");
+    EXPECT_EQ(
+        refusal<NotMediaError>(file_, "exec sleep 30", 300),
+        "'" + file_ + "' could not be read in time: the media reader was stopped after 300 ms");
 }
 
 TEST_F(ProbeAnswers, MissingReaderIsUnavailable) {

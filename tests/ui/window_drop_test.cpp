@@ -83,7 +83,8 @@ class WindowDropTest : public QObject {
 private slots:
     void initTestCase() {
         SetMediaProbeForDrops(QStringLiteral(QUOVARA_MEDIA_PROBE));
-        QVERIFY2(QFile::exists(kFixtures + QStringLiteral("/film.mkv")), "the media files are missing");
+        QVERIFY2(QFile::exists(kFixtures + QStringLiteral("/film.mkv")),
+                 "the media files are missing");
     }
     void init() {
         QVERIFY(folder_.isValid());
@@ -102,12 +103,16 @@ private slots:
         QTest::addColumn<QStringList>("length");
 
         const QStringList film = {"1", "2", "5.5"};
-        QTest::newRow("Matroska on a label") << "film.mkv" << "Label1" << film;
-        QTest::newRow("MP4 on the disk-space box") << "film.mp4" << "EditMb" << film;
-        QTest::newRow("MP4 on the hours box") << "film.mp4" << "EditHour" << film;
-        QTest::newRow("FLAC on a Find button")
-            << "sound.flac" << "BitBtn4" << QStringList{"0", "1", "30.25"};
-        QTest::newRow("FLAC on a unit") << "sound.flac" << "RBtnKb" << QStringList{"0", "1", "30.25"};
+        QTest::newRow("Matroska on a label") << "film.mkv"
+                                             << "Label1" << film;
+        QTest::newRow("MP4 on the disk-space box") << "film.mp4"
+                                                   << "EditMb" << film;
+        QTest::newRow("MP4 on the hours box") << "film.mp4"
+                                              << "EditHour" << film;
+        QTest::newRow("FLAC on a Find button") << "sound.flac"
+                                               << "BitBtn4" << QStringList{"0", "1", "30.25"};
+        QTest::newRow("FLAC on a unit") << "sound.flac"
+                                        << "RBtnKb" << QStringList{"0", "1", "30.25"};
     }
     void mediaFileFillsTheLength() {
         QFETCH(QString, file);
@@ -164,10 +169,10 @@ private slots:
     // move; a drag that offers only a move is refused.
     void fileIsNeverMoved() {
         QCOMPARE(DropOn(*form_, form_->Label1, FilesData({"film.mkv"})).action, Qt::CopyAction);
-        QCOMPARE(DropOn(*form_, form_->Label1, FilesData({"film.mkv"}),
-                        Qt::MoveAction | Qt::LinkAction)
-                     .action,
-                 Qt::LinkAction);
+        QCOMPARE(
+            DropOn(*form_, form_->Label1, FilesData({"film.mkv"}), Qt::MoveAction | Qt::LinkAction)
+                .action,
+            Qt::LinkAction);
         form_->EditHour->setText(QStringLiteral("9"));
         QVERIFY(!DropOn(*form_, form_->Label1, FilesData({"film.mkv"}), Qt::MoveAction).accepted);
         QCOMPARE(form_->EditHour->text(), QStringLiteral("9"));
