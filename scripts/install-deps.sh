@@ -9,11 +9,13 @@ BUILD_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libmpfr-dev libgmp-dev
+  libavformat-dev
   fonts-wine
 )
 TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick time
+  ffmpeg dbus-daemon libxcb-damage0-dev
 )
 
 wanted=("${BUILD_PACKAGES[@]}")
