@@ -117,6 +117,8 @@ Planning an encode:
                                     list of numbers, one per track)
                       bitsPerPixel  with --width/--height/--fps: a text
                     Usage errors give only status and error.
+  With --all, the lines Encoder=ARGUMENTS (--for) and BitsPerPixel=VALUE
+  (--width, --height, --fps) follow the field set.
 
   SIZE is a number and a unit: B, kB, MB, GB, TB (powers of 1000, as discs
   and drives are sold) or KiB, MiB, GiB, TiB (powers of 1024), e.g. 4.7GB,
@@ -124,7 +126,9 @@ Planning an encode:
   name of a medium, with the bytes that every disc of its kind holds:
     cd74 681984000    cd80 737280000     dvd5 4700372992
     dvd9 8543666176   bd25 25025314816   bd50 50050629632
-  Sizes are worked out exactly; at most 9223372036854775807 bytes.
+  The number takes the locale's decimal separator, as every number here.
+  Sizes are worked out exactly, a fraction of a byte included; at most
+  9223372036854775807 bytes.
 
 Units:
   Kilo is 1024 for bytes and for bits alike: 1 kilobyte = 1024 bytes,
