@@ -252,6 +252,11 @@ int64_t ReadMediaMicroseconds(const std::string& file, const std::string& probe,
         refuse(file, "could not be read: the media reader stopped with signal " +
                          std::to_string(WTERMSIG(status)));
     }
+    // A spawn may succeed before the program fails to start (POSIX lets it;
+    // so does an emulator): the child then ends with 127 and says nothing.
+    if (answer.empty() && status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+        throw MediaUnavailableError("cannot start the media reader " + probe);
+    }
     // Any other failure of the probe leaves no answer, which says so.
     return LengthFromAnswer(file, answer);
 }
