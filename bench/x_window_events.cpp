@@ -61,8 +61,7 @@ int main() {
         if (type == XCB_CREATE_NOTIFY) {
             const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
             const xcb_damage_damage_t id = xcb_generate_id(connection);
-            xcb_damage_create(connection, id, created->window,
-                              XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+            xcb_damage_create(connection, id, created->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
             watched[id] = created->window;
             xcb_flush(connection);
         } else if (type == XCB_MAP_NOTIFY) {
