@@ -14,8 +14,10 @@
 #include <initializer_list>
 #include <utility>
 
+#include "EnterKey.h"
 #include "Pictures.h"
 #include "QuovaraApplication.h"
+#include "SingleLineEdit.h"
 #include "WindowStyle.h"
 #include "commands.h"
 
@@ -153,6 +155,7 @@ TForm1::TForm1(std::optional<QString> settingsPath, QWidget* parent)
     ScaleToFontHeight();
     ApplyWindowProperties();
     ApplyButtonPictures();
+    MakeEditsSingleLine();
     UpdateRadioTabStops();
     ConnectHandlers();
     InstallMouseFilters();
@@ -231,6 +234,10 @@ void TForm1::ApplyButtonPictures() {
     }
 }
 
+void TForm1::MakeEditsSingleLine() {
+    for (quovara::Field field : quovara::kAllFields) MakeSingleLine(Edit(field));
+}
+
 // Each handler is wired to its one event. Check boxes raise their handler on
 // every change of state, also one made by the program (`toggled`); the unit
 // switch and the edit boxes' select-all hang on mouse presses, which the
@@ -245,6 +252,11 @@ void TForm1::ConnectHandlers() {
     connect(BitBtn7, &QPushButton::clicked, this, &TForm1::BitBtn7Click);
     connect(ChkAdd, &QCheckBox::toggled, this, &TForm1::ChkAddClick);
     connect(ChkTop, &QCheckBox::toggled, this, &TForm1::ChkTopClick);
+    // Return and Enter click the focused button, as the space bar does.
+    auto* enterKey = new EnterKeyClicksButton(this);
+    for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn7}) {
+        enterKey->watch(button);
+    }
     // Not a handler: the tab stop follows the selected unit, however chosen.
     for (QRadioButton* radio : {RBtnMb, RBtnKb, RBtnB}) {
         connect(radio, &QRadioButton::toggled, this, &TForm1::UpdateRadioTabStops);
@@ -312,8 +324,10 @@ QRadioButton* TForm1::Radio(quovara::ByteType unit) const {
 
 std::string TForm1::text(quovara::Field field) const { return Edit(field)->text().toStdString(); }
 
+// A text written by a command or by the settings restore is read from its
+// start, also in a box too narrow for all of it.
 void TForm1::setText(quovara::Field field, const std::string& text) {
-    Edit(field)->setText(QString::fromStdString(text));
+    SetTextShowingStart(Edit(field), QString::fromStdString(text));
 }
 
 quovara::ByteType TForm1::byteType() const {

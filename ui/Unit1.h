@@ -97,6 +97,7 @@ class TForm1 : public QWidget, public quovara::SettingsWindow, public Ui::TForm1
     void ScaleToFontHeight();
     void ApplyWindowProperties();
     void ApplyButtonPictures();
+    void MakeEditsSingleLine();
     void ConnectHandlers();
     void InstallMouseFilters();
     void UpdateRadioTabStops();

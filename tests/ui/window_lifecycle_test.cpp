@@ -2,6 +2,7 @@
 // window's defaults without one), the placement at the first show, the error
 // box of an unreadable file before the window, and every way of closing
 // saving the settings, with a failed save keeping the window open.
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
 #include <QScreen>
@@ -142,6 +143,44 @@ private slots:
         QVERIFY(!form.isVisible());
         QVERIFY(folder.read().contains("\r\nSound=192\r\n"));
         QVERIFY(SettingsList == nullptr);
+    }
+
+    // Lines pasted into a box never become keys of their own in the file:
+    // the next start has the video bitrate, the stacking and Round as they
+    // were.
+    void pastedLinesStayOutOfTheFile() {
+        SettingsFolder folder;
+        {
+            TForm1 form(folder.settingsPath());
+            form.show();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            form.EditMb->setFocus(Qt::TabFocusReason);
+            QGuiApplication::clipboard()->setText(
+                QStringLiteral("700\nVideo=1\nAlwaysOnTop=1\nRound=0"));
+            QTest::keyClick(form.windowHandle(), Qt::Key_V, Qt::ControlModifier);
+            QVERIFY(form.close());
+        }
+        QCOMPARE(folder.read(), QByteArray(kDefaultFile).replace("Megabyte=650", "Megabyte=700"));
+        TForm1 next(folder.settingsPath());
+        QCOMPARE(next.EditVideo->text(), QStringLiteral("910"));
+        QVERIFY(!next.isStayingOnTop());
+        QVERIFY(next.ChkRound->isChecked());
+    }
+
+    // Texts of any length load and save whole (Qt's default limit would cut
+    // a 40,000-character Sound= to 32,767), and a loaded box shows the start
+    // of its text.
+    void longTextsLoadAndSaveWhole() {
+        SettingsFolder folder;
+        const QByteArray sound(40000, '7');
+        QVERIFY(folder.write("xPos=10\r\nyPos=20\r\nSound=" + sound + "\r\n"));
+        TForm1 form(folder.settingsPath());
+        QCOMPARE(form.EditLyd->text().size(), sound.size());
+        QCOMPARE(form.EditLyd->cursorPosition(), 0);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.close());
+        QVERIFY(folder.read().contains("\r\nSound=" + sound + "\r\n"));
     }
 
     // A close request after the list was released (a second Close waiting in
