@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "EnterKey.h"
+#include "FramePlacement.h"
 #include "Pictures.h"
 #include "QuovaraApplication.h"
 #include "SingleLineEdit.h"
@@ -351,9 +352,10 @@ void TForm1::beep() {
 
 // --- Position --------------------------------------------------------------
 
-int TForm1::left() const { return pos().x(); }
+// The outer frame's corner as the window system has it at this moment.
+int TForm1::left() const { return OuterFramePosition(*this).x(); }
 
-int TForm1::top() const { return pos().y(); }
+int TForm1::top() const { return OuterFramePosition(*this).y(); }
 
 void TForm1::setLeft(int left) { move(left, pos().y()); }
 
@@ -361,24 +363,10 @@ void TForm1::setTop(int top) { move(pos().x(), top); }
 
 void TForm1::centreAtFirstShow() { centreAtFirstShow_ = true; }
 
-// The outer frame centred on the primary screen; a window larger than the
-// screen keeps the screen's edge. The frame's size comes from the platform
-// window, created for this while still hidden; a platform that learns the
-// frame only once the window is mapped reports none, and then the client
-// area alone is centred.
-QPoint TForm1::CentredPosition() {
-    create();
-    const QSize outer = size().grownBy(windowHandle()->frameMargins());
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const auto half = [](int free) { return free > 0 ? free / 2 : 0; };
-    return {screen.x() + half(screen.width() - outer.width()),
-            screen.y() + half(screen.height() - outer.height())};
-}
-
 void TForm1::setVisible(bool visible) {
     if (visible && centreAtFirstShow_) {
         centreAtFirstShow_ = false;
-        move(CentredPosition());
+        CentreOuterFrame(*this);
     }
     QWidget::setVisible(visible);
 }

@@ -102,7 +102,6 @@ class TForm1 : public QWidget, public quovara::SettingsWindow, public Ui::TForm1
     void InstallMouseFilters();
     void UpdateRadioTabStops();
     void SetStayOnTop(bool on);
-    QPoint CentredPosition();
 
     QLineEdit* Edit(quovara::Field field) const;
     QCheckBox* Check(quovara::Option option) const;
