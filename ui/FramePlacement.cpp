@@ -52,7 +52,7 @@ void PlaceCentred(QWidget& window, QMargins margins) {
 class FrameCheck : public QObject, public QAbstractNativeEventFilter {
   public:
     FrameCheck(QWidget& window, QMargins used)
-        : QObject(&window), window_(&window), used_(used), placed_(window.pos()) {
+        : QObject(&window), window_(&window), used_(used), placed_(window.geometry().topLeft()) {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
     ~FrameCheck() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
@@ -92,15 +92,17 @@ class FrameCheck : public QObject, public QAbstractNativeEventFilter {
         const std::optional<X11Frame> frame = ReadX11Frame(*window_->windowHandle());
         if (!frame || !frame->framed) return;
         const QMargins margins = ToDeviceIndependent(frame->margins, *window_->windowHandle());
-        // Nobody has moved the window in the meantime: it is still where it
-        // was placed.
-        if (margins != used_ && window_->pos() == placed_) PlaceCentred(*window_, margins);
+        // Nobody has moved the window in the meantime: its client area is
+        // still where it was placed.
+        if (margins != used_ && window_->geometry().topLeft() == placed_) {
+            PlaceCentred(*window_, margins);
+        }
         deleteLater();
     }
 
     QPointer<QWidget> window_;
     QMargins used_;
-    QPoint placed_;
+    QPoint placed_;  // the client area's corner
 };
 
 }  // namespace

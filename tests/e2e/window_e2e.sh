@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # End-to-end test of the real program in a real X server.
 #
-#   window_e2e.sh <path of the built quovara> [--wm openbox]
+#   window_e2e.sh <path of the built quovara> [--wm openbox|twm]
 #
-# Starts a private Xvfb (and, with --wm, the window manager openbox with
-# Debian's default configuration), runs a copy of quovara from a scratch
+# Starts a private Xvfb (and, with --wm, a window manager: openbox with
+# Debian's default configuration, which implements the desktop conventions
+# of EWMH, or twm, which knows none of them and so cannot tell a window its
+# frame in advance), runs a copy of quovara from a scratch
 # folder (so the settings file lands there), drives it with real mouse and
 # keyboard input through xdotool, and checks the settings file it writes on
 # closing. Positions are those of the window's outer frame: the client
-# area's corner less the frame's _NET_FRAME_EXTENTS (none without a manager).
+# area's corner less the frame's _NET_FRAME_EXTENTS, or else the corner of the
+# frame window the manager has put it in (none without a manager).
 #
 # Always:
 #   1. a fresh start at the designed place: click the sound-bitrate box, type
@@ -21,11 +24,12 @@
 #      video-bitrate "Find", Return runs it; Tab on to "Close", keypad Enter
 #      closes.
 # With a window manager also:
-#   5. the window is active when it appears; a misplaced window (xPos=-8) is
-#      centred by its outer frame, title bar included;
+#   5. a misplaced window (xPos=-8) is centred by its outer frame, title bar
+#      included, and (openbox) is active when it appears;
 #   6. 20 starts and closes, ten from a centred start and ten from the saved
 #      place, each closed as soon as it appears: the saved place is the frame's
 #      every time and never moves;
+# With openbox also:
 #   7. each of the five ways of closing (the "Close" button, the title bar's
 #      close box, Alt+F4, the window menu's Close, and a task bar's close
 #      request, _NET_CLOSE_WINDOW) saves the settings and ends the program;
@@ -34,13 +38,17 @@
 # Exits 77 (skipped) when a tool is missing.
 set -euo pipefail
 
-program=${1:?usage: window_e2e.sh <path of quovara> [--wm openbox]}
+program=${1:?usage: window_e2e.sh <path of quovara> [--wm openbox|twm]}
 wm=
 if [[ ${2:-} == --wm ]]; then wm=${3:?--wm needs a window manager}; fi
 title='Quovara 1.6'
 
+# Whether the manager follows EWMH (activation, stacking, close requests).
+ewmh=
+[[ $wm == openbox ]] && ewmh=1
 tools=(Xvfb xdotool xwininfo xprop)
-[[ -n $wm ]] && tools+=("$wm" wmctrl xmessage)
+[[ -n $wm ]] && tools+=("$wm")
+[[ -n $ewmh ]] && tools+=(wmctrl xmessage)
 for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/install-deps.sh --test installs it)"
@@ -75,14 +83,26 @@ fail() {
 # A private X server on a free display, and the window manager on it.
 source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 start_private_xvfb "$work" 2>&1 || fail "Xvfb did not start"
-if [[ -n $wm ]]; then
-  # Debian's default configuration, whatever the user running the test has.
-  export HOME=$work XDG_CONFIG_HOME=$work/config
-  "$wm" --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$work/wm.log" 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-  wmctrl -m >/dev/null 2>&1 || fail "the window manager $wm did not start"
-fi
+# Debian's default configuration, whatever the user running the test has.
+export HOME=$work XDG_CONFIG_HOME=$work/config
+case $wm in
+  openbox)
+    openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+    wmctrl -m >/dev/null 2>&1 || fail "the window manager openbox did not start"
+    ;;
+  twm)
+    twm -f /etc/X11/twm/system.twmrc >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    # twm announces nothing; it is ready once it has selected the root
+    # window's redirection, which makes a second manager's start fail.
+    sleep 1
+    kill -0 "$wm_pid" 2>/dev/null || fail "the window manager twm did not start"
+    ;;
+  '') ;;
+  *) fail "unknown window manager $wm" ;;
+esac
 
 mkdir "$work/app"
 cp "$program" "$work/app/quovara"
@@ -95,15 +115,26 @@ scale=1
 
 # Reads the client area and the outer frame of the window $wid.
 read_geometry() {
-  local info extents l=0 r=0 t=0 b=0
+  local info extents parent frame l=0 r=0 t=0 b=0 fx fy fw fh border
   info=$(xwininfo -id "$wid")
   client_x=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
   client_y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
   client_w=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
   client_h=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
   extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS)
+  parent=$(xwininfo -children -id "$wid" | awk '/Parent window id/ { print $4 }')
   if [[ $extents == *=* ]]; then
     IFS=', ' read -r l r t b <<<"${extents#*= }"
+  elif ! xwininfo -id "$parent" | grep -q '(the root window)'; then
+    # No extents: the frame is the manager's window that holds the client.
+    frame=$(xwininfo -id "$parent")
+    fx=$(awk '/Relative upper-left X/ { print $NF }' <<<"$frame")
+    fy=$(awk '/Relative upper-left Y/ { print $NF }' <<<"$frame")
+    fw=$(awk '/^ *Width:/ { print $NF }' <<<"$frame")
+    fh=$(awk '/^ *Height:/ { print $NF }' <<<"$frame")
+    border=$(awk '/Border width:/ { print $NF }' <<<"$frame")
+    l=$((client_x - fx)) t=$((client_y - fy))
+    r=$((fw + 2 * border - client_w - l)) b=$((fh + 2 * border - client_h - t))
   fi
   frame_x=$((client_x - l)) frame_y=$((client_y - t))
   frame_w=$((client_w + l + r)) frame_h=$((client_h + t + b))
@@ -115,21 +146,24 @@ start_program() {
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$" | head -n1) ||
     fail "the window \"$title\" did not appear"
   [[ -n $wid ]] || fail "the window \"$title\" did not appear"
-  if [[ -n $wm ]]; then
+  if [[ -n $ewmh ]]; then
     # The manager has framed the window once it lists it.
     for _ in $(seq 100); do
       xprop -root _NET_CLIENT_LIST | grep -qi "$(printf '0x%x' "$wid")" && break
       sleep 0.05
     done
+  elif [[ -n $wm ]]; then
+    sleep 0.3   # twm: the frame is placed right after the window is mapped
   fi
   read_geometry
   # The layout is designed for a client area of 283 x 216 and scales with the font.
   scale=$(awk -v w="$client_w" 'BEGIN { printf "%.4f", w / 283 }')
 }
 
-# Without a window manager nobody gives the window the keyboard focus.
+# Without a manager that activates new windows, nobody gives the window the
+# keyboard focus.
 focus_without_manager() {
-  [[ -n $wm ]] || timeout 5 xdotool windowfocus --sync "$wid" || true
+  [[ -n $ewmh ]] || timeout 5 xdotool windowfocus --sync "$wid" || true
 }
 
 # Moves the pointer to the middle of the rectangle left, top, width, height of
@@ -241,26 +275,30 @@ echo "ok 4: the keyboard typed, found with Return and closed with keypad Enter"
 
 [[ -n $wm ]] || exit 0
 
-# 5. Under a window manager: the window is active when it appears, and a
-# misplaced one is centred by its outer frame.
+# 5. Under a window manager: a misplaced window is centred by its outer
+# frame, and is active when it appears.
 write_file 'xPos=-8' 'yPos=20'
 start_program
-active=$(xdotool getactivewindow 2>/dev/null || true)
-[[ $active == "$wid" ]] || fail "the window is not active when it appears (active: $active)"
+if [[ -n $ewmh ]]; then
+  active=$(xdotool getactivewindow 2>/dev/null || true)
+  [[ $active == "$wid" ]] || fail "the window is not active when it appears (active: $active)"
+fi
 centre_x=$(((1024 - frame_w) / 2)) centre_y=$(((768 - frame_h) / 2))
 [[ $frame_x -eq $centre_x && $frame_y -eq $centre_y ]] ||
   fail "the frame ($frame_w x $frame_h) is at $frame_x, $frame_y, not centred at $centre_x, $centre_y"
-wmctrl -i -c "$wid"
-wait_for_exit "the task bar's close request"
+click_at "${CLOSE[@]}"
+wait_for_exit
 [[ $(saved_place) == "$centre_x,$centre_y" ]] ||
   fail "a centred window saved $(saved_place), not its frame's $centre_x,$centre_y"
-echo "ok 5: the window is active, and centred by its frame at $centre_x, $centre_y"
+echo "ok 5: the window is centred by its frame at $centre_x, $centre_y${ewmh:+, and active}"
 
 # 6. Twenty quick starts and closes: the saved place is always the frame's.
 close_at_once() {
-  case $(($1 % 3)) in
-    0) wmctrl -i -c "$wid" ;;
-    1) click_at "${CLOSE[@]}" ;;
+  local ways=3
+  [[ -n $ewmh ]] || ways=1   # twm: only the "Close" button
+  case $(($1 % ways)) in
+    0) click_at "${CLOSE[@]}" ;;
+    1) wmctrl -i -c "$wid" ;;
     2) keys Alt_L+F4 ;;
   esac
   wait_for_exit "close number $1"
@@ -280,6 +318,8 @@ for round in $(seq 10); do
     fail "start $round from the saved place 300,200 saved $(saved_place)"
 done
 echo "ok 6: 20 starts and closes, the saved place never moved"
+
+[[ -n $ewmh ]] || exit 0
 
 # 7. Each of the five ways of closing saves and ends the program. The file
 # holds a line that only a save removes.
