@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "FramePlacement.h"
 #include "Unit1.h"
 #include "ui_test_support.h"
 
@@ -100,6 +101,27 @@ private slots:
         QCOMPARE(form.ChkTop->isChecked(), onTop);
         QCOMPARE(QApplication::focusWidget(), form.EditHour);
         QCOMPARE(form.EditHour->selectedText(), hours);
+    }
+
+    // The centring rule on the outer frame's size: half the free room,
+    // rounded down; a frame larger than the screen keeps the screen's edge.
+    void centringRule_data() {
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("odd room") << QSize(300, 250) << QRect(0, 0, 1025, 768) << QPoint(362, 259);
+        QTest::newRow("frame of the window under openbox")
+            << QSize(285, 237) << QRect(0, 0, 1024, 768) << QPoint(369, 265);
+        QTest::newRow("wider than the screen")
+            << QSize(1100, 250) << QRect(0, 0, 1024, 768) << QPoint(0, 259);
+        QTest::newRow("screen not at the origin")
+            << QSize(300, 250) << QRect(-1024, 100, 1024, 768) << QPoint(-662, 359);
+    }
+    void centringRule() {
+        QFETCH(QSize, outer);
+        QFETCH(QRect, screen);
+        QFETCH(QPoint, place);
+        QCOMPARE(CentredOnScreen(outer, screen), place);
     }
 
     // The production window finds its file by the path rule.
