@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <cmath>
 #include <optional>
 
 #include "X11Frame.h"
@@ -38,8 +37,9 @@ QMargins ExpectedFrameMargins(const QWindow& window) {
 }
 
 // Puts the client area where a frame with `margins` around it is centred on
-// the primary screen. The window manager keeps the client area in place and
-// builds the frame around it.
+// the primary screen. Qt asks the window manager to keep the client area of
+// a window placed after its creation where it is (static gravity), and the
+// manager builds the frame around it.
 void PlaceCentred(QWidget& window, QMargins margins) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QPoint frame = CentredOnScreen(window.size().grownBy(margins), screen);
