@@ -8,12 +8,14 @@ set -euo pipefail
 BUILD_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-wayland
   libmpfr-dev libgmp-dev
   fonts-wine
 )
 TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick time
+  weston
 )
 
 wanted=("${BUILD_PACKAGES[@]}")

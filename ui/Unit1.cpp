@@ -144,7 +144,9 @@ TForm1::TForm1(const QString& settingsPath, QWidget* parent)
     : TForm1(std::optional<QString>(settingsPath), parent) {}
 
 TForm1::TForm1(std::optional<QString> settingsPath, QWidget* parent)
-    : QWidget(parent), settingsPathForTests_(std::move(settingsPath)) {
+    : QWidget(parent),
+      settingsPathForTests_(std::move(settingsPath)),
+      settingsView_(*this, kDesignedPosition) {
     // The font is set before the controls exist: they are created in it,
     // rather than laid out again, each of them, when it changes.
     ApplyWindowFont();
@@ -156,6 +158,7 @@ TForm1::TForm1(std::optional<QString> settingsPath, QWidget* parent)
     UpdateRadioTabStops();
     ConnectHandlers();
     InstallMouseFilters();
+    MaximiseGuard::Install(this);
     FormCreate();
     // The first tab stop takes the focus when the window is first activated.
     EditHour->setFocus(Qt::OtherFocusReason);
@@ -451,7 +454,7 @@ void TForm1::FormCreate() {
         SettingsPath =
             settingsPathForTests_ ? *settingsPathForTests_ : quovara::BuildSettingsPath();
         SettingsList = std::make_unique<quovara::SettingsList>();
-        quovara::LoadSettings(*this, *SettingsList, SettingsPath);
+        quovara::LoadSettings(settingsView_, *SettingsList, SettingsPath);
         if (left() < 0 || top() < 0) centreAtFirstShow();
     });
 }
@@ -463,7 +466,7 @@ void TForm1::FormCreate() {
 void TForm1::FormClose(QCloseEvent* event) {
     const bool saved = RunHandler([this] {
         if (!SettingsList) return;
-        quovara::SaveSettings(*this, *SettingsList, SettingsPath);
+        quovara::SaveSettings(settingsView_, *SettingsList, SettingsPath);
         SettingsList.reset();
     });
     if (!saved) event->ignore();

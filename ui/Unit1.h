@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform.h"
 #include "settings.h"
 #include "ui_Unit1.h"
 
@@ -111,6 +112,8 @@ class TForm1 : public QWidget, public quovara::SettingsWindow, public Ui::TForm1
     void RunEditMouseDown(QLineEdit* edit);
 
     std::optional<QString> settingsPathForTests_;
+    // What LoadSettings and SaveSettings work on (see SettingsWindowView).
+    SettingsWindowView settingsView_;
     QStyle* indicatorStyle_ = nullptr;
     bool usesFallbackFont_ = false;
     bool centreAtFirstShow_ = false;
