@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "Accessibility.h"
 #include "Pictures.h"
 #include "QuovaraApplication.h"
 #include "WindowStyle.h"
@@ -159,6 +160,7 @@ TForm1::TForm1(std::optional<QString> settingsPath, QWidget* parent)
     ConnectHandlers();
     InstallMouseFilters();
     MaximiseGuard::Install(this);
+    MakeAccessible(this, *this);
     FormCreate();
     // The first tab stop takes the focus when the window is first activated.
     EditHour->setFocus(Qt::OtherFocusReason);
