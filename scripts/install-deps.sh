@@ -8,7 +8,7 @@ set -euo pipefail
 BUILD_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  qt6-wayland
+  qt6-wayland libqt6svg6
   libmpfr-dev libgmp-dev
   fonts-wine
 )

@@ -17,6 +17,7 @@
 #include "Accessibility.h"
 #include "Pictures.h"
 #include "QuovaraApplication.h"
+#include "ScalableFont.h"
 #include "WindowStyle.h"
 #include "commands.h"
 
@@ -171,6 +172,11 @@ TForm1::~TForm1() = default;
 // --- Construction ----------------------------------------------------------
 
 void TForm1::ApplyWindowFont() {
+    if (OnHighDensityScreen()) {
+        usesScalableFont_ = true;
+        setFont(ScalableFont(ScaledToDensity(kDesignedCharacterHeight)));
+        return;
+    }
     if (const std::optional<QFont> font = WindowFont()) {
         setFont(*font);
         return;
@@ -183,12 +189,18 @@ void TForm1::ApplyWindowFont() {
 
 void TForm1::FitFallbackFont() {
     if (usesFallbackFont_) setFont(FallbackFont({Label1, Label2, Label3, Label4}));
+    if (usesScalableFont_) {
+        setFont(FittedScalableFont(ScaledToDensity(kDesignedCharacterHeight),
+                                   {Label1, Label2, Label3, Label4}));
+    }
 }
 
 // Every position and size of the layout, the client area included, scales by
 // the font's text height over 13, except ChkAdd's width: its two widths are
-// fixed numbers of pixels (see ChkAddClick).
+// fixed numbers of pixels (see ChkAddClick). The scalable font of a
+// high-density screen was sized to the layout, which Qt scales by the ratio.
 void TForm1::ScaleToFontHeight() {
+    if (usesScalableFont_) return;
     const int textHeight = QFontMetrics(font()).height();
     if (textHeight == kDesignedTextHeight) return;
     const auto scaled = [textHeight](int v) { return MulDiv(v, textHeight, kDesignedTextHeight); };
@@ -219,20 +231,22 @@ void TForm1::ApplyWindowProperties() {
     }
 }
 
+// The pictures suit the screen's density and stand out from the buttons'
+// face; a new palette (a desktop switching to a dark scheme) renews them.
 void TForm1::ApplyButtonPictures() {
-    const QPixmap tick = TickPicture();
-    const std::array<std::pair<QPushButton*, QPixmap>, 7> pictures = {{
-        {BitBtn1, tick},
-        {BitBtn2, tick},
-        {BitBtn3, tick},
-        {BitBtn4, tick},
-        {BitBtn5, RoundAllPicture()},
-        {BitBtn6, ClosePicture()},
-        {BitBtn7, ClearAllPicture()},
+    const std::array<std::pair<QPushButton*, ButtonPicture>, 7> pictures = {{
+        {BitBtn1, ButtonPicture::Tick},
+        {BitBtn2, ButtonPicture::Tick},
+        {BitBtn3, ButtonPicture::Tick},
+        {BitBtn4, ButtonPicture::Tick},
+        {BitBtn5, ButtonPicture::RoundAll},
+        {BitBtn6, ButtonPicture::Close},
+        {BitBtn7, ButtonPicture::ClearAll},
     }};
+    const QColor face = palette().color(QPalette::Active, QPalette::Button);
     for (const auto& [button, picture] : pictures) {
-        button->setIcon(QIcon(picture));
-        button->setIconSize(picture.size());
+        button->setIcon(QIcon(ButtonPixmap(picture, devicePixelRatioF(), face)));
+        button->setIconSize(PictureSize(picture));
     }
 }
 
@@ -395,6 +409,11 @@ void TForm1::SetStayOnTop(bool on) {
 // --- Event plumbing --------------------------------------------------------
 
 void TForm1::closeEvent(QCloseEvent* event) { FormClose(event); }
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) ApplyButtonPictures();
+    QWidget::changeEvent(event);
+}
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (auto* radio = qobject_cast<QRadioButton*>(watched)) return HandleRadioPress(radio, event);

@@ -88,6 +88,7 @@ class TForm1 : public QWidget, public quovara::SettingsWindow, public Ui::TForm1
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -116,6 +117,7 @@ class TForm1 : public QWidget, public quovara::SettingsWindow, public Ui::TForm1
     SettingsWindowView settingsView_;
     QStyle* indicatorStyle_ = nullptr;
     bool usesFallbackFont_ = false;
+    bool usesScalableFont_ = false;
     bool centreAtFirstShow_ = false;
     int beeps_ = 0;
 };
