@@ -16,6 +16,7 @@ TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick time
   weston
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 
 wanted=("${BUILD_PACKAGES[@]}")
