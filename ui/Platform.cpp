@@ -39,14 +39,9 @@ constexpr int kAnswerWaitMs = 1000;
 
 // --- The platform choice ------------------------------------------------
 
-std::optional<QByteArray> PlatformForUnchosenSession(int argc, const char* const* argv) {
-    if (UserChosePlatform(argc, argv) || !XDisplayAvailable()) return std::nullopt;
-    return QByteArray(kXBeforeWayland);
-}
-
 ApplicationArguments::ApplicationArguments(int argc, char** argv)
     : arguments_(argv, argv + argc), argc_(argc) {
-    if (PlatformForUnchosenSession(argc, argv)) {
+    if (!UserChosePlatform(argc, argv) && XDisplayAvailable()) {
         // Right after the program's name, where Qt looks for its options.
         const auto afterName = arguments_.begin() + (argc > 0 ? 1 : 0);
         arguments_.insert(afterName, {kPlatformOption, kXBeforeWayland});

@@ -4,12 +4,10 @@
 // maximising the fixed-size window.
 #pragma once
 
-#include <QByteArray>
 #include <QObject>
 #include <QPoint>
 #include <QSize>
 #include <QTimer>
-#include <optional>
 #include <vector>
 
 #include "settings.h"
@@ -38,10 +36,6 @@ private:
     std::vector<char*> arguments_;  // ends with a null pointer, as argv does
     int argc_;
 };
-
-// The platform list added for a user who chose none, or nothing when the
-// choice is left to Qt.
-std::optional<QByteArray> PlatformForUnchosenSession(int argc, const char* const* argv);
 
 // Whether the platform in use reports where a window lies and places it
 // where asked. X does; native Wayland does neither, and Qt then reports a
