@@ -7,7 +7,7 @@ set -euo pipefail
 
 BUILD_PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   qt6-wayland libqt6svg6
   libmpfr-dev libgmp-dev
   fonts-wine
@@ -15,6 +15,7 @@ BUILD_PACKAGES=(
 TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick time
+  openbox twm wmctrl
   weston
   dbus-daemon at-spi2-core python3-pyatspi
 )

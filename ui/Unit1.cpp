@@ -15,9 +15,12 @@
 #include <utility>
 
 #include "Accessibility.h"
+#include "EnterKey.h"
+#include "FramePlacement.h"
 #include "Pictures.h"
 #include "QuovaraApplication.h"
 #include "ScalableFont.h"
+#include "SingleLineEdit.h"
 #include "WindowStyle.h"
 #include "commands.h"
 
@@ -157,6 +160,7 @@ TForm1::TForm1(std::optional<QString> settingsPath, QWidget* parent)
     ScaleToFontHeight();
     ApplyWindowProperties();
     ApplyButtonPictures();
+    MakeEditsSingleLine();
     UpdateRadioTabStops();
     ConnectHandlers();
     InstallMouseFilters();
@@ -250,6 +254,10 @@ void TForm1::ApplyButtonPictures() {
     }
 }
 
+void TForm1::MakeEditsSingleLine() {
+    for (quovara::Field field : quovara::kAllFields) MakeSingleLine(Edit(field));
+}
+
 // Each handler is wired to its one event. Check boxes raise their handler on
 // every change of state, also one made by the program (`toggled`); the unit
 // switch and the edit boxes' select-all hang on mouse presses, which the
@@ -264,6 +272,11 @@ void TForm1::ConnectHandlers() {
     connect(BitBtn7, &QPushButton::clicked, this, &TForm1::BitBtn7Click);
     connect(ChkAdd, &QCheckBox::toggled, this, &TForm1::ChkAddClick);
     connect(ChkTop, &QCheckBox::toggled, this, &TForm1::ChkTopClick);
+    // Return and Enter click the focused button, as the space bar does.
+    auto* enterKey = new EnterKeyClicksButton(this);
+    for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn7}) {
+        enterKey->watch(button);
+    }
     // Not a handler: the tab stop follows the selected unit, however chosen.
     for (QRadioButton* radio : {RBtnMb, RBtnKb, RBtnB}) {
         connect(radio, &QRadioButton::toggled, this, &TForm1::UpdateRadioTabStops);
@@ -331,8 +344,10 @@ QRadioButton* TForm1::Radio(quovara::ByteType unit) const {
 
 std::string TForm1::text(quovara::Field field) const { return Edit(field)->text().toStdString(); }
 
+// A text written by a command or by the settings restore is read from its
+// start, also in a box too narrow for all of it.
 void TForm1::setText(quovara::Field field, const std::string& text) {
-    Edit(field)->setText(QString::fromStdString(text));
+    SetTextShowingStart(Edit(field), QString::fromStdString(text));
 }
 
 quovara::ByteType TForm1::byteType() const {
@@ -356,9 +371,10 @@ void TForm1::beep() {
 
 // --- Position --------------------------------------------------------------
 
-int TForm1::left() const { return pos().x(); }
+// The outer frame's corner as the window system has it at this moment.
+int TForm1::left() const { return OuterFramePosition(*this).x(); }
 
-int TForm1::top() const { return pos().y(); }
+int TForm1::top() const { return OuterFramePosition(*this).y(); }
 
 void TForm1::setLeft(int left) { move(left, pos().y()); }
 
@@ -366,24 +382,10 @@ void TForm1::setTop(int top) { move(pos().x(), top); }
 
 void TForm1::centreAtFirstShow() { centreAtFirstShow_ = true; }
 
-// The outer frame centred on the primary screen; a window larger than the
-// screen keeps the screen's edge. The frame's size comes from the platform
-// window, created for this while still hidden; a platform that learns the
-// frame only once the window is mapped reports none, and then the client
-// area alone is centred.
-QPoint TForm1::CentredPosition() {
-    create();
-    const QSize outer = size().grownBy(windowHandle()->frameMargins());
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const auto half = [](int free) { return free > 0 ? free / 2 : 0; };
-    return {screen.x() + half(screen.width() - outer.width()),
-            screen.y() + half(screen.height() - outer.height())};
-}
-
 void TForm1::setVisible(bool visible) {
     if (visible && centreAtFirstShow_) {
         centreAtFirstShow_ = false;
-        move(CentredPosition());
+        CentreOuterFrame(*this);
     }
     QWidget::setVisible(visible);
 }

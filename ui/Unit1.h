@@ -99,11 +99,11 @@ class TForm1 : public QWidget, public quovara::SettingsWindow, public Ui::TForm1
     void ScaleToFontHeight();
     void ApplyWindowProperties();
     void ApplyButtonPictures();
+    void MakeEditsSingleLine();
     void ConnectHandlers();
     void InstallMouseFilters();
     void UpdateRadioTabStops();
     void SetStayOnTop(bool on);
-    QPoint CentredPosition();
 
     QLineEdit* Edit(quovara::Field field) const;
     QCheckBox* Check(quovara::Option option) const;
