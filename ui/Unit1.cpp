@@ -14,11 +14,13 @@
 #include <initializer_list>
 #include <utility>
 
+#include "Accessibility.h"
 #include "EnterKey.h"
 #include "FramePlacement.h"
 #include "MediaDrop.h"
 #include "Pictures.h"
 #include "QuovaraApplication.h"
+#include "ScalableFont.h"
 #include "SingleLineEdit.h"
 #include "WindowStyle.h"
 #include "commands.h"
@@ -148,7 +150,9 @@ TForm1::TForm1(const QString& settingsPath, QWidget* parent)
     : TForm1(std::optional<QString>(settingsPath), parent) {}
 
 TForm1::TForm1(std::optional<QString> settingsPath, QWidget* parent)
-    : QWidget(parent), settingsPathForTests_(std::move(settingsPath)) {
+    : QWidget(parent),
+      settingsPathForTests_(std::move(settingsPath)),
+      settingsView_(*this, kDesignedPosition) {
     // The font is set before the controls exist: they are created in it,
     // rather than laid out again, each of them, when it changes.
     ApplyWindowFont();
@@ -162,6 +166,8 @@ TForm1::TForm1(std::optional<QString> settingsPath, QWidget* parent)
     ConnectHandlers();
     InstallMouseFilters();
     InstallMediaDrop(*this);
+    MaximiseGuard::Install(this);
+    MakeAccessible(this, *this);
     FormCreate();
     // The first tab stop takes the focus when the window is first activated.
     EditHour->setFocus(Qt::OtherFocusReason);
@@ -172,6 +178,11 @@ TForm1::~TForm1() = default;
 // --- Construction ----------------------------------------------------------
 
 void TForm1::ApplyWindowFont() {
+    if (OnHighDensityScreen()) {
+        usesScalableFont_ = true;
+        setFont(ScalableFont(ScaledToDensity(kDesignedCharacterHeight)));
+        return;
+    }
     if (const std::optional<QFont> font = WindowFont()) {
         setFont(*font);
         return;
@@ -184,12 +195,18 @@ void TForm1::ApplyWindowFont() {
 
 void TForm1::FitFallbackFont() {
     if (usesFallbackFont_) setFont(FallbackFont({Label1, Label2, Label3, Label4}));
+    if (usesScalableFont_) {
+        setFont(FittedScalableFont(ScaledToDensity(kDesignedCharacterHeight),
+                                   {Label1, Label2, Label3, Label4}));
+    }
 }
 
 // Every position and size of the layout, the client area included, scales by
 // the font's text height over 13, except ChkAdd's width: its two widths are
-// fixed numbers of pixels (see ChkAddClick).
+// fixed numbers of pixels (see ChkAddClick). The scalable font of a
+// high-density screen was sized to the layout, which Qt scales by the ratio.
 void TForm1::ScaleToFontHeight() {
+    if (usesScalableFont_) return;
     const int textHeight = QFontMetrics(font()).height();
     if (textHeight == kDesignedTextHeight) return;
     const auto scaled = [textHeight](int v) { return MulDiv(v, textHeight, kDesignedTextHeight); };
@@ -220,20 +237,22 @@ void TForm1::ApplyWindowProperties() {
     }
 }
 
+// The pictures suit the screen's density and stand out from the buttons'
+// face; a new palette (a desktop switching to a dark scheme) renews them.
 void TForm1::ApplyButtonPictures() {
-    const QPixmap tick = TickPicture();
-    const std::array<std::pair<QPushButton*, QPixmap>, 7> pictures = {{
-        {BitBtn1, tick},
-        {BitBtn2, tick},
-        {BitBtn3, tick},
-        {BitBtn4, tick},
-        {BitBtn5, RoundAllPicture()},
-        {BitBtn6, ClosePicture()},
-        {BitBtn7, ClearAllPicture()},
+    const std::array<std::pair<QPushButton*, ButtonPicture>, 7> pictures = {{
+        {BitBtn1, ButtonPicture::Tick},
+        {BitBtn2, ButtonPicture::Tick},
+        {BitBtn3, ButtonPicture::Tick},
+        {BitBtn4, ButtonPicture::Tick},
+        {BitBtn5, ButtonPicture::RoundAll},
+        {BitBtn6, ButtonPicture::Close},
+        {BitBtn7, ButtonPicture::ClearAll},
     }};
+    const QColor face = palette().color(QPalette::Active, QPalette::Button);
     for (const auto& [button, picture] : pictures) {
-        button->setIcon(QIcon(picture));
-        button->setIconSize(picture.size());
+        button->setIcon(QIcon(ButtonPixmap(picture, devicePixelRatioF(), face)));
+        button->setIconSize(PictureSize(picture));
     }
 }
 
@@ -395,6 +414,11 @@ void TForm1::SetStayOnTop(bool on) {
 
 void TForm1::closeEvent(QCloseEvent* event) { FormClose(event); }
 
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) ApplyButtonPictures();
+    QWidget::changeEvent(event);
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (auto* radio = qobject_cast<QRadioButton*>(watched)) return HandleRadioPress(radio, event);
     if (auto* edit = qobject_cast<QLineEdit*>(watched)) return HandleEditPress(edit, event);
@@ -455,7 +479,7 @@ void TForm1::FormCreate() {
         SettingsPath =
             settingsPathForTests_ ? *settingsPathForTests_ : quovara::BuildSettingsPath();
         SettingsList = std::make_unique<quovara::SettingsList>();
-        quovara::LoadSettings(*this, *SettingsList, SettingsPath);
+        quovara::LoadSettings(settingsView_, *SettingsList, SettingsPath);
         if (left() < 0 || top() < 0) centreAtFirstShow();
     });
 }
@@ -467,7 +491,7 @@ void TForm1::FormCreate() {
 void TForm1::FormClose(QCloseEvent* event) {
     const bool saved = RunHandler([this] {
         if (!SettingsList) return;
-        quovara::SaveSettings(*this, *SettingsList, SettingsPath);
+        quovara::SaveSettings(settingsView_, *SettingsList, SettingsPath);
         SettingsList.reset();
     });
     if (!saved) event->ignore();
