@@ -1,7 +1,5 @@
 #include "FramePlacement.h"
 
-#include <xcb/xcb.h>
-
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -50,7 +48,7 @@ void PlaceCentred(QWidget& window, QMargins margins) {
 // framed it; then, if the frame's margins are not those it was centred with
 // (the manager could not tell them in advance), centres it again, once.
 class FrameCheck : public QObject, public QAbstractNativeEventFilter {
-  public:
+public:
     FrameCheck(QWidget& window, QMargins used)
         : QObject(&window), window_(&window), used_(used), placed_(window.geometry().topLeft()) {
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -60,33 +58,15 @@ class FrameCheck : public QObject, public QAbstractNativeEventFilter {
     FrameCheck& operator=(const FrameCheck&) = delete;
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type == "xcb_generic_event_t" &&
-            MayHaveFramed(static_cast<xcb_generic_event_t*>(message))) {
+        if (window_ && window_->windowHandle() != nullptr &&
+            IsX11FramingEvent(type, message, *window_->windowHandle())) {
             // After Qt has handled the event itself.
             QMetaObject::invokeMethod(this, &FrameCheck::Check, Qt::QueuedConnection);
         }
         return false;
     }
 
-  private:
-    // Reparenting into a frame, the frame's extents being set, the window
-    // being mapped: each may be the moment the frame becomes known.
-    bool MayHaveFramed(const xcb_generic_event_t* event) const {
-        const xcb_window_t client = window_ ? static_cast<xcb_window_t>(window_->winId()) : 0;
-        switch (event->response_type & ~0x80) {
-            case XCB_REPARENT_NOTIFY:
-                return reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window ==
-                       client;
-            case XCB_MAP_NOTIFY:
-                return reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == client;
-            case XCB_PROPERTY_NOTIFY:
-                return reinterpret_cast<const xcb_property_notify_event_t*>(event)->window ==
-                       client;
-            default:
-                return false;
-        }
-    }
-
+private:
     void Check() {
         if (!window_ || window_->windowHandle() == nullptr) return deleteLater();
         const std::optional<X11Frame> frame = ReadX11Frame(*window_->windowHandle());

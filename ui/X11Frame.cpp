@@ -3,6 +3,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QThread>
@@ -29,8 +30,12 @@ ReplyPtr<Reply> Owned(Reply* reply) {
 }
 
 xcb_connection_t* Connection() {
+#if QT_CONFIG(xcb)
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 != nullptr ? x11->connection() : nullptr;
+#else
+    return nullptr;  // a Qt without its X11 platform never talks to an X server
+#endif
 }
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
@@ -162,4 +167,20 @@ std::optional<QMargins> RequestX11FrameExtents(const QWindow& window) {
         QThread::usleep(kFrameRequestPollUs);
     } while (waited.elapsed() < kFrameRequestWaitMs);
     return std::nullopt;
+}
+
+bool IsX11FramingEvent(const QByteArray& type, void* message, const QWindow& window) {
+    if (type != "xcb_generic_event_t" || window.handle() == nullptr) return false;
+    const auto client = static_cast<xcb_window_t>(window.winId());
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    switch (event->response_type & ~0x80) {
+        case XCB_REPARENT_NOTIFY:
+            return reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window == client;
+        case XCB_MAP_NOTIFY:
+            return reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == client;
+        case XCB_PROPERTY_NOTIFY:
+            return reinterpret_cast<const xcb_property_notify_event_t*>(event)->window == client;
+        default:
+            return false;
+    }
 }

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <optional>
 
+class QByteArray;
 class QWindow;
 
 // Whether the application talks to an X server (the xcb platform).
@@ -33,3 +34,8 @@ std::optional<X11Frame> ReadX11Frame(const QWindow& window);
 // short, bounded time for the answer; none when there is no manager, the
 // manager cannot tell, or it does not answer in time.
 std::optional<QMargins> RequestX11FrameExtents(const QWindow& window);
+
+// Whether the native event `message` of kind `type` may be the moment the
+// window manager frames `window`: its reparenting into a frame, its frame's
+// extents being set, its mapping.
+bool IsX11FramingEvent(const QByteArray& type, void* message, const QWindow& window);
