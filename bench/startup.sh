@@ -1,45 +1,77 @@
 #!/usr/bin/env bash
-# Start-up cost of Quovara next to a bare Qt Widgets window, under Xvfb.
+# Start-up cost of Quovara next to the smallest Qt Widgets window that draws a
+# line of text, under Xvfb, with a session bus running.
 #
-#   bench/startup.sh <build folder> [runs]
-#   bench/startup.sh <quovara> <minimal_window> [runs]
+#   bench/startup.sh [--runs N] [--also NAME=PROGRAM]... <build folder>
+#   bench/startup.sh [--runs N] [--also NAME=PROGRAM]... <quovara> <minimal_window>
 #
-# For each program and run: the time from starting the process to the X server
-# mapping its top-level window (seen from outside, as a MapNotify on the root
-# window), and the peak resident memory of the process (/usr/bin/time %M),
-# which is stopped half a second after its window appeared, once it has
-# painted. Three programs run interleaved, each run in a rotated order, after
-# one unmeasured warm-up run each; the medians are compared:
-#   quovara
-#   minimal_window             an empty window, which draws no text at all
-#   minimal_window --caption   the same with one label: the font machinery
-#                              (fontconfig, FreeType) that any caption loads
-# Goal: Quovara within 1.15 times the bare window on both.
-# Needs Xvfb, xev (x11-utils) and /usr/bin/time (package time).
+#   --runs N               measured runs of each program (default 20)
+#   --also NAME=PROGRAM    one more program to measure side by side, e.g. a
+#                          quovara built without FFmpeg's libavformat:
+#                          --also without-media=build-nomedia/ui/quovara
+#
+# For each run of each program, from the moment it is started:
+#   mapped   ms until the X server maps its window
+#   drawn    ms until the window's content first changes (its first frame,
+#            seen through the X DAMAGE extension)
+#   cpu      ms of user and system time the process used, to the end of the
+#            run (it is stopped half a second after its first frame)
+#   memory   its peak resident memory, KiB
+# and, once drawn, how many shared libraries it has mapped and whether one of
+# them is FFmpeg's (the window must load none).
+#
+# Fairness: the yardstick ("label window", minimal_window --caption) loads
+# the font machinery before it maps, as any window with a caption does; a
+# private session bus is running, so that no program starts a D-Bus launcher
+# inside its timed span; the programs run interleaved in a rotated order
+# after one unmeasured run each, from one scratch folder. Reported: the
+# minimum of each measure, and the median (and range) of the ratios of each
+# program to the label window paired run by run; with --also, Quovara to
+# each extra program the same way.
+#
+# Needs Xvfb, dbus-daemon, and the helpers run_measured and x_window_events,
+# built in <build folder>/bench (x_window_events needs libxcb-damage0-dev).
 set -euo pipefail
 
+usage() { sed -n '4,5p' "$0" | sed 's/^# *//' >&2; exit 1; }
+
+runs=20
+extra_names=()
+extra_programs=()
+while [[ $# -gt 0 && $1 == --* ]]; do
+  case $1 in
+    --runs) runs=${2:?}; shift 2 ;;
+    --also) [[ ${2:-} == *=* ]] || usage; extra_names+=("${2%%=*}"); extra_programs+=("${2#*=}"); shift 2 ;;
+    *) usage ;;
+  esac
+done
 if [[ $# -ge 1 && -d $1 ]]; then
-  quovara=$1/ui/quovara
-  minimal=$1/bench/minimal_window
-  runs=${2:-20}
+  build=$1
+  quovara=$build/ui/quovara
+  minimal=$build/bench/minimal_window
+  [[ $# -ge 2 ]] && runs=$2  # the older form: <build folder> [runs]
 else
-  quovara=${1:?usage: startup.sh <build folder> [runs] | <quovara> <minimal_window> [runs]}
-  minimal=${2:?usage: startup.sh <quovara> <minimal_window> [runs]}
-  runs=${3:-20}
+  [[ $# -ge 2 ]] || usage
+  quovara=$1
+  minimal=$2
+  build=$(dirname "$minimal")/..
+  [[ $# -ge 3 ]] && runs=$3
 fi
-for f in "$quovara" "$minimal"; do
+helpers=$build/bench
+for f in "$quovara" "$minimal" "${extra_programs[@]}" "$helpers/run_measured" "$helpers/x_window_events"; do
   [[ -x $f ]] || { echo "no program at $f" >&2; exit 1; }
 done
-for tool in Xvfb xev /usr/bin/time; do
+for tool in Xvfb dbus-daemon; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps.sh --test)" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
 xvfb_pid=
-xev_pid=
+watch_pid=
+bus_pid=
 run_pid=
 cleanup() {
-  for pid in $run_pid $xev_pid $xvfb_pid; do
+  for pid in $run_pid $watch_pid $bus_pid $xvfb_pid; do
     kill "$pid" 2>/dev/null || true
   done
   wait 2>/dev/null || true
@@ -50,76 +82,122 @@ trap cleanup EXIT
 source "$(dirname "$0")/../scripts/lib/xvfb.sh"
 start_private_xvfb "$work" || exit 1
 
-# Both programs run from a scratch folder: Quovara starts from its defaults
-# and writes its settings file nowhere else.
-mkdir "$work/bin"
-cp "$quovara" "$work/bin/quovara"
-cp "$minimal" "$work/bin/minimal_window"
+# A session bus of its own, as a desktop session has one.
+dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus-address" 4>"$work/bus-pid"
+bus_pid=$(<"$work/bus-pid")
+export DBUS_SESSION_BUS_ADDRESS
+DBUS_SESSION_BUS_ADDRESS=$(<"$work/bus-address")
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# One listener for the whole run reports every window mapped on the screen.
+# Every program runs from one scratch folder: Quovara starts from its
+# defaults and writes its settings file nowhere else.
+mkdir "$work/bin"
+names=(quovara)
+cp "$quovara" "$work/bin/quovara"
+for i in "${!extra_names[@]}"; do
+  names+=("${extra_names[i]}")
+  cp "${extra_programs[i]}" "$work/bin/${extra_names[i]}"
+done
+names+=(label)
+cp "$minimal" "$work/bin/minimal_window"
+cp "$helpers/run_measured" "$work/run_measured"
+
+# One watcher for the whole run reports every window mapped and drawn.
 mkfifo "$work/events"
-xev -root -event substructure >"$work/events" 2>/dev/null &
-xev_pid=$!
+"$helpers/x_window_events" >"$work/events" &
+watch_pid=$!
 exec 4<"$work/events"
 sleep 0.5
 
-# Runs one program once; prints "<milliseconds to mapped> <peak KiB>".
+# Runs one program once; prints "mapped drawn cpu memory libraries ffmpeg".
 measure() {
-  local name=$1 line t0 t1= child
-  shift
-  t0=$EPOCHREALTIME
-  (cd "$work/bin" && exec /usr/bin/time -f %M -o "$work/mem" "./$name" "$@") >/dev/null 2>&1 &
+  local name=$1 line mapped= drawn= window= pid= start
+  local command=("./$name")
+  [[ $name == label ]] && command=(./minimal_window --caption)
+  (cd "$work/bin" && exec "$work/run_measured" "$work/report" "${command[@]}") >/dev/null 2>&1 &
   run_pid=$!
   while IFS= read -r -t 20 line <&4; do
-    if [[ $line == MapNotify* ]]; then t1=$EPOCHREALTIME; break; fi
+    read -r what id seconds <<<"$line"
+    if [[ $what == map && -z $window ]]; then
+      window=$id mapped=$seconds
+    elif [[ $what == drawn && $id == "$window" ]]; then
+      drawn=$seconds
+      break
+    fi
   done
-  [[ -n $t1 ]] || { echo "$name showed no window" >&2; exit 1; }
+  [[ -n $drawn ]] || { echo "$name showed no window" >&2; exit 1; }
+  pid=$(awk '$1 == "pid" { print $2 }' "$work/report")
+  local libraries ffmpeg=no
+  libraries=$(awk '$6 ~ /\.so/ { print $6 }' "/proc/$pid/maps" | sort -u | wc -l)
+  grep -q 'libavformat\|libavcodec' "/proc/$pid/maps" && ffmpeg=yes
   sleep 0.5
-  child=$(pgrep -P "$run_pid" | head -n1 || true)
-  [[ -n $child ]] && kill -TERM "$child"
+  kill -TERM "$pid"
   wait "$run_pid" 2>/dev/null || true
   run_pid=
-  # Drain what the closing window reported (unmap, destroy).
+  # Drain what the closing window reported.
   while IFS= read -r -t 0.2 line <&4; do :; done
-  awk -v a="$t0" -v b="$t1" -v m="$(tail -n1 "$work/mem")" 'BEGIN { printf "%.1f %d\n", (b - a) * 1000, m }'
+  start=$(awk '$1 == "start" { print $2 }' "$work/report")
+  awk -v s="$start" -v m="$mapped" -v d="$drawn" -v libraries="$libraries" -v ffmpeg="$ffmpeg" \
+    '$1 == "cpu" { cpu = $2 } $1 == "memory" { memory = $2 }
+     END { printf "%.2f %.2f %.2f %d %d %s\n", (m - s) * 1000, (d - s) * 1000, cpu / 1000,
+           memory, libraries, ffmpeg }' "$work/report"
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-programs=(quovara minimal_window caption)
-run() {
-  case $1 in
-    quovara) measure quovara ;;
-    minimal_window) measure minimal_window ;;
-    caption) measure minimal_window --caption ;;
-  esac
-}
-for p in "${programs[@]}"; do
-  run "$p" >/dev/null
-  : >"$work/$p.txt"
+for name in "${names[@]}"; do
+  measure "$name" >/dev/null
+  : >"$work/$name.txt"
 done
+count=${#names[@]}
 for ((i = 0; i < runs; i++)); do
-  for ((k = 0; k < 3; k++)); do
-    p=${programs[(i + k) % 3]}
-    run "$p" >>"$work/$p.txt"
+  for ((k = 0; k < count; k++)); do
+    name=${names[(i + k) % count]}
+    measure "$name" >>"$work/$name.txt"
   done
 done
 
-declare -A ms kib
-for p in "${programs[@]}"; do
-  ms[$p]=$(cut -d' ' -f1 "$work/$p.txt" | median)
-  kib[$p]=$(cut -d' ' -f2 "$work/$p.txt" | median)
-done
+# Column c of every run of a program, one value a line.
+column() { cut -d' ' -f"$2" "$work/$1.txt"; }
+minimum() { sort -g | head -n1; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# "median (lowest-highest)" of the run-by-run ratios of column c of a to b.
+paired() {
+  paste -d' ' <(column "$1" "$3") <(column "$2" "$3") | awk '{ print $1 / $2 }' |
+    sort -g | awk '{ v[NR] = $1 } END {
+      m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+      printf "%.3fx (%.2f-%.2f)", m, v[1], v[NR] }'
+}
 
-echo "Start-up under Xvfb, $runs runs each, interleaved; medians"
-printf '%-26s %16s %16s\n' "" "start to shown" "peak memory"
-printf '%-26s %13.1f ms %12d KiB\n' quovara "${ms[quovara]}" "${kib[quovara]}"
-printf '%-26s %13.1f ms %12d KiB\n' minimal_window "${ms[minimal_window]}" "${kib[minimal_window]}"
-printf '%-26s %13.1f ms %12d KiB\n' "minimal_window --caption" "${ms[caption]}" "${kib[caption]}"
-awk -v qt="${ms[quovara]}" -v mt="${ms[minimal_window]}" -v ct="${ms[caption]}" \
-    -v qm="${kib[quovara]}" -v mm="${kib[minimal_window]}" -v cm="${kib[caption]}" 'BEGIN {
-  rt = qt / mt; rm = qm / mm
-  printf "%-26s %15.2fx %15.2fx   goal: 1.15x or less, %s\n", "quovara / minimal_window", rt, rm,
-         (rt <= 1.15 && rm <= 1.15) ? "met" : "missed"
-  printf "%-26s %15.2fx %15.2fx\n", "quovara / with caption", qt / ct, qm / cm
-}'
+echo "Start-up under Xvfb with a session bus, $runs runs each, interleaved"
+echo
+printf '%-16s %22s %22s %22s %16s %10s %7s\n' "" "mapped ms" "drawn ms" "cpu ms" "memory KiB" \
+  "libraries" "FFmpeg"
+printf '%-16s %22s %22s %22s %16s\n' "" "min / median" "min / median" "min / median" "min / median"
+for name in "${names[@]}"; do
+  row=()
+  for c in 1 2 3 4; do
+    row+=("$(column "$name" $c | minimum) / $(column "$name" $c | median)")
+  done
+  printf '%-16s %22s %22s %22s %16s %10s %7s\n' "$name" "${row[@]}" \
+    "$(column "$name" 5 | median)" "$(column "$name" 6 | sort -u | tr '\n' ' ')"
+done
+echo
+echo "Paired ratios, median (lowest-highest) over the runs"
+printf '%-24s %20s %20s %20s %20s\n' "" mapped drawn cpu memory
+compare() {
+  printf '%-24s %20s %20s %20s %20s\n' "$1 / $2" "$(paired "$1" "$2" 1)" "$(paired "$1" "$2" 2)" \
+    "$(paired "$1" "$2" 3)" "$(paired "$1" "$2" 4)"
+}
+for name in "${names[@]}"; do
+  [[ $name == label ]] || compare "$name" label
+done
+for name in "${extra_names[@]}"; do
+  compare quovara "$name"
+done
+echo
+# The goal: Quovara draws its first frame and peaks in memory within 1.15
+# times the label window (median of the paired ratios).
+paired quovara label 2 | awk -v memory="$(paired quovara label 4)" '{
+  d = $1 + 0; m = memory + 0
+  printf "Goal, quovara within 1.15x of the label window (drawn, memory): %s\n",
+         (d <= 1.15 && m <= 1.15) ? "met" : "missed" }'

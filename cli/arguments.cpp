@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "number_text.h"
+#include "sizes.h"
+
 namespace quovara::cli {
 namespace {
 
@@ -85,21 +88,23 @@ std::string quoted(std::string_view text) {
 // keeps its last value, so a script can put its defaults first and override
 // them later on the same line.
 class ArgumentReader {
-  public:
+public:
     explicit ArgumentReader(std::span<const char* const> arguments)
         : arguments_(arguments.begin(), arguments.end()) {}
 
     ParsedArguments read() {
+        result_.json = jsonRequested();
         while (next_ < arguments_.size() && result_.action == Action::RunCommand) {
             readOne(arguments_[next_++]);
         }
         if (result_.action == Action::RunCommand && !haveCommand_) {
             fail("no COMMAND given");
         }
+        if (result_.action == Action::RunCommand) checkPlanningOptions();
         return result_;
     }
 
-  private:
+private:
     void readOne(std::string_view argument) {
         if (onlyCommandsFollow_ || !argument.starts_with("--")) {
             readCommand(argument);
@@ -136,8 +141,14 @@ class ArgumentReader {
         } else if (name == "--unit") {
             readUnit(name, attached);
         } else if (name == "--add" || name == "--no-round" || name == "--all" || name == "--help" ||
-                   name == "--version") {
+                   name == "--version" || name == "--json") {
             readSwitch(name, attached);
+        } else if (name == "--for") {
+            readEncoder(name, attached);
+        } else if (auto* list = repeatableOption(name)) {
+            if (auto text = valueOf(name, attached)) list->emplace_back(*text);
+        } else if (auto* text = planningOption(name)) {
+            if (auto value = valueOf(name, attached)) *text = std::string(*value);
         } else {
             fail("unknown option " + quoted(name));
         }
@@ -164,10 +175,116 @@ class ArgumentReader {
             result_.request.noRound = true;
         } else if (name == "--all") {
             result_.request.printAll = true;
+        } else if (name == "--json") {
+            result_.request.json = true;
         } else if (name == "--help") {
             result_.action = Action::ShowHelp;
         } else {
             result_.action = Action::ShowVersion;
+        }
+    }
+
+    void readEncoder(std::string_view name, std::optional<std::string_view> attached) {
+        const auto text = valueOf(name, attached);
+        if (!text) return;
+        if (const auto encoder = encoderNamed(*text)) {
+            result_.request.encoder = *encoder;
+        } else {
+            fail("--for takes ffmpeg, x264 or handbrake, not " + quoted(*text));
+        }
+    }
+
+    // Options given once or more, each time adding a value.
+    std::vector<std::string>* repeatableOption(std::string_view name) {
+        if (name == "--reserve") return &reserves_;
+        if (name == "--track") return &result_.request.tracks;
+        return nullptr;
+    }
+
+    // Options that take one text; the last one given counts.
+    std::optional<std::string>* planningOption(std::string_view name) {
+        if (name == "--target") return &target_;
+        if (name == "--length-of") return &result_.request.lengthOf;
+        if (name == "--width") return &result_.request.width;
+        if (name == "--height") return &result_.request.height;
+        if (name == "--fps") return &result_.request.fps;
+        return nullptr;
+    }
+
+    // --json also shapes the report of a usage error, so it counts wherever
+    // it stands among the options, also after the argument that is wrong.
+    bool jsonRequested() const {
+        for (std::string_view argument : arguments_) {
+            if (argument == "--") return false;
+            if (argument == "--json") return true;
+        }
+        return false;
+    }
+
+    bool fieldGiven(Field field) const {
+        return result_.request.fieldTexts[indexOf(field)].has_value();
+    }
+
+    // The planning options against each other and the rest of the line,
+    // then --target and --reserve worked into the disk-space field.
+    void checkPlanningOptions() {
+        const Request& request = result_.request;
+        if (target_ && (fieldGiven(Field::EditMb) || request.unit)) {
+            return fail("--target sets the disk space in bytes: give no --space or --unit with it");
+        }
+        if (!reserves_.empty() && !target_) return fail("--reserve needs --target");
+        if (!request.tracks.empty() && fieldGiven(Field::EditLyd)) {
+            return fail("--track sets the sound bitrate: give no --sound with it");
+        }
+        if (!request.tracks.empty() && request.command == Command::FindSound) {
+            return fail("--track sets the sound bitrate, which find-sound would replace");
+        }
+        if (request.lengthOf && (fieldGiven(Field::EditHour) || fieldGiven(Field::EditMin) ||
+                                 fieldGiven(Field::EditSek))) {
+            return fail(
+                "--length-of sets hours, minutes and seconds: give no --hours, --minutes or "
+                "--seconds with it");
+        }
+        const int pictureOptions =
+            request.width.has_value() + request.height.has_value() + request.fps.has_value();
+        if (pictureOptions != 0 && pictureOptions != 3) {
+            return fail("--width, --height and --fps go together");
+        }
+        if ((request.encoder || pictureOptions != 0) && !isFindCommand(request.command)) {
+            return fail(
+                "--for, --width, --height and --fps go with find-length, find-space, find-sound "
+                "or find-video");
+        }
+        if (target_) setTargetSpace();
+    }
+
+    // The target less every reserve, exactly, as bytes.
+    void setTargetSpace() {
+        try {
+            const char separator = decimalSeparator();
+            ByteCount space = readSizeOf("--target", *target_, separator);
+            ByteCount reserved;
+            for (const std::string& reserve : reserves_) {
+                reserved = reserved + readSizeOf("--reserve", reserve, separator);
+            }
+            if (space < reserved) {
+                return fail("--reserve: the reserves (" + reserved.text(separator) +
+                            " bytes) are more than the target (" + space.text(separator) +
+                            " bytes)");
+            }
+            space = space - reserved;
+            result_.request.fieldTexts[indexOf(Field::EditMb)] = space.text(separator);
+            result_.request.unit = Byte;
+        } catch (const SizeError& error) {
+            fail(error.message());
+        }
+    }
+
+    ByteCount readSizeOf(std::string_view name, const std::string& text, char separator) {
+        try {
+            return readSize(text, separator);
+        } catch (const SizeError& error) {
+            throw SizeError(std::string(name) + ": " + error.message());
         }
     }
 
@@ -188,6 +305,8 @@ class ArgumentReader {
     }
 
     std::vector<std::string_view> arguments_;
+    std::optional<std::string> target_;
+    std::vector<std::string> reserves_;
     std::size_t next_ = 0;
     bool onlyCommandsFollow_ = false;
     bool haveCommand_ = false;
@@ -195,6 +314,11 @@ class ArgumentReader {
 };
 
 }  // namespace
+
+bool isFindCommand(Command command) {
+    return command == Command::FindLength || command == Command::FindSpace ||
+           command == Command::FindSound || command == Command::FindVideo;
+}
 
 ParsedArguments parseArguments(std::span<const char* const> arguments) {
     return ArgumentReader(arguments).read();

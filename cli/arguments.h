@@ -6,7 +6,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "encoder_terms.h"
 #include "field_set.h"
 
 namespace quovara::cli {
@@ -32,7 +34,21 @@ struct Request {
     bool addPercentage = false;
     bool noRound = false;
     bool printAll = false;
+
+    // Planning an encode. --target and --reserve are already worked into
+    // fieldTexts (the exact byte count) and unit (byte) by the parser.
+    std::vector<std::string> tracks;      // --track texts, in the order given
+    std::optional<Encoder> encoder;       // --for
+    std::optional<std::string> lengthOf;  // --length-of FILE
+    // --width, --height, --fps: all three or none.
+    std::optional<std::string> width;
+    std::optional<std::string> height;
+    std::optional<std::string> fps;
+    bool json = false;
 };
+
+// Whether a command is one of the four Find commands.
+bool isFindCommand(Command command);
 
 enum class Action { RunCommand, ShowHelp, ShowVersion, ReportUsageError };
 
@@ -40,10 +56,12 @@ struct ParsedArguments {
     Action action = Action::ReportUsageError;
     Request request;
     std::string usageError;  // set when action is ReportUsageError
+    bool json = false;       // --json was given, even when the rest is wrong
 };
 
 // Reads the arguments that follow the program's name. Never throws on bad
 // input: a bad command line is a usage error, not a failure of the calculator.
+// SIZE texts are read with the current decimal separator.
 ParsedArguments parseArguments(std::span<const char* const> arguments);
 
 // The option that sets a field's text, e.g. "--sound" for EditLyd.

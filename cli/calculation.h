@@ -13,6 +13,7 @@ enum ExitStatus : int {
     kExitNotANumber = 1,
     kExitArithmetic = 2,
     kExitUsage = 64,
+    kExitUnavailable = 69,  // --length-of in a build without media lengths
     kExitInternal = 70,
     kExitOutputFailed = 74,
 };
@@ -26,5 +27,8 @@ struct Outcome {
 // Errors of the calculator become the outcome; anything else (an internal
 // failure) propagates.
 Outcome runCalculation(const Request& request);
+
+// The outcome of a command line that is wrong, as --json words it.
+std::string usageErrorJson(const std::string& message);
 
 }  // namespace quovara::cli

@@ -20,6 +20,8 @@ constexpr const char* kSynopsis =
     "--add-value TEXT\n"
     "--unit megabyte|kilobyte|byte   --add (percentage on)   --no-round (rounding off)\n"
     "--all   print the whole field set afterwards\n"
+    "--target SIZE  --reserve SIZE  --track KBITS  --length-of FILE  (plan an encode)\n"
+    "--for ffmpeg|x264|handbrake  --width W --height H --fps F  --json\n"
     "--help  --version\n";
 
 constexpr const char* kDetails = R"(
@@ -68,12 +70,72 @@ Options:
   --version    print the version and the arithmetic in use, and exit
   --           everything after it is the COMMAND
 
-  An option given more than once takes its last value. Exactly one COMMAND.
+  An option given more than once takes its last value, except --reserve and
+  --track, which add up. Exactly one COMMAND.
+
+Planning an encode:
+  --target SIZE     disk space to fill: sets --space to the exact number of
+                    bytes and --unit to byte (give neither with it)
+  --reserve SIZE    bytes kept free for subtitles, menus, other files;
+                    subtracted exactly from --target, once for each --reserve
+  --track KBITS     one sound track in Kbit/s, read like --sound; the sound
+                    bitrate is the sum of all --track, added in the order
+                    given (give no --sound with it; not with find-sound)
+  --length-of FILE  hours, minutes and seconds from the length of a video or
+                    audio file (seconds keep their fraction); only a regular
+                    file is read (give no --hours, --minutes or --seconds)
+  --for ffmpeg|x264|handbrake
+                    after a find command, also print the video and sound
+                    bitrates as that encoder's arguments, whole numbers with
+                    no decimal separator, to paste into its command line:
+                      ffmpeg     -b:v BITS -b:a BITS   (bits per second;
+                                 -b:a:0 BITS -b:a:1 BITS ... with --track)
+                      x264       --bitrate KBITS
+                      handbrake  --vb KBITS --ab KBITS[,KBITS...]
+                    where BITS = Kbit/s x 1024 and KBITS = Kbit/s x 1024 / 1000
+                    (encoders count a kilobit as 1000 bits), each worked out
+                    exactly from the field's value and rounded once to the
+                    nearest whole number, ties to even
+  --width W --height H --fps F
+                    after a find command, also print the video bitrate as bits
+                    per pixel: Kbit/s x 1024 / (W x H x F); F is a number or a
+                    fraction such as 24000/1001
+  --json            print one JSON object instead of the text output (also
+                    for a usage error or a failure):
+                      status        the exit status
+                      error         the error's message, or null
+                      command       the COMMAND, e.g. "find-video"
+                      result        the result as the text output shows it
+                                    (hours:minutes:seconds for find-length),
+                                    or null (round-all, clear-all, failures)
+                      fields        Hours, Minutes, Seconds, Megabyte, Sound,
+                                    Video, AddValue (texts), ByteType (0, 1,
+                                    2), Add and Round (true or false)
+                      encoder       with --for: name, arguments (the text
+                                    printed), unit ("bit/s" or "kbit/s" of
+                                    1000 bits), video (a number), sound (a
+                                    list of numbers, one per track)
+                      bitsPerPixel  with --width/--height/--fps: a text
+                    Usage errors give only status and error.
+  With --all, the lines Encoder=ARGUMENTS (--for) and BitsPerPixel=VALUE
+  (--width, --height, --fps) follow the field set.
+
+  SIZE is a number and a unit: B, kB, MB, GB, TB (powers of 1000, as discs
+  and drives are sold) or KiB, MiB, GiB, TiB (powers of 1024), e.g. 4.7GB,
+  700MiB, 1.5 TB. K, M, G, T and KB alone are refused as ambiguous. Or the
+  name of a medium, with the bytes that every disc of its kind holds:
+    cd74 681984000    cd80 737280000     dvd5 4700372992
+    dvd9 8543666176   bd25 25025314816   bd50 50050629632
+  The number takes the locale's decimal separator, as every number here.
+  Sizes are worked out exactly, a fraction of a byte included; at most
+  9223372036854775807 bytes.
 
 Units:
   Kilo is 1024 for bytes and for bits alike: 1 kilobyte = 1024 bytes,
   1 megabyte = 1024 kilobytes = 8192 Kbit, 1 Kbit = 1024 bits.
-  Bitrates are in Kbit/s, lengths in hours, minutes and seconds.
+  Bitrates are in Kbit/s, lengths in hours, minutes and seconds. Encoders
+  count in thousands: ffmpeg's 128k is 128000 bits/s, which is 125 Kbit/s
+  here; --for converts.
 
 Numbers:
   The decimal separator follows the user's locale (LC_ALL, else LC_NUMERIC,
@@ -84,10 +146,13 @@ Numbers:
 
 Exit status:
   0   done
-  1   a field is not a number; stderr names the field's option
+  1   a field is not a number; stderr names the field's option (also for
+      --track, --width, --height, --fps); or the FILE of --length-of is not
+      a video or audio file, has no duration or cannot be opened
   2   the arithmetic failed (division by zero, invalid operation, overflow);
       stderr gives the error's message
-  64  bad usage
+  64  bad usage, a SIZE that is refused, reserves larger than the target
+  69  --length-of is not available (built without FFmpeg's libavformat)
   70  internal error
   74  the output could not be written
 )";

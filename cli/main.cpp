@@ -55,6 +55,7 @@ int run(std::span<const char* const> arguments) {
         case Action::ReportUsageError:
             reportError(parsed.usageError);
             writeTo(stderr, shortUsage());
+            if (parsed.json) return finish(usageErrorJson(parsed.usageError), kExitUsage);
             return kExitUsage;
         case Action::RunCommand:
             break;

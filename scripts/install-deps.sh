@@ -7,13 +7,19 @@ set -euo pipefail
 
 BUILD_PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
+  qt6-wayland libqt6svg6
   libmpfr-dev libgmp-dev
+  libavformat-dev
   fonts-wine
 )
 TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick time
+  openbox twm wmctrl
+  ffmpeg dbus-daemon libxcb-damage0-dev
+  weston
+  at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev strace
 )
 

@@ -2,6 +2,8 @@
 # Builds the core and the command-line calculator a second time with the
 # software extended type forced (as on processors without the x87 format) and
 # runs the core tests, the extended-type tests and the command-line tests on it.
+# This build also leaves out FFmpeg's libavformat, so that the command line
+# of a build without media lengths is tested too.
 #
 #   scripts/test-software-path.sh [BUILD_DIR]     (default: build/software)
 #
@@ -16,6 +18,7 @@ cmake -S . -B "$build_dir" \
   -DQUOVARA_SOFTWARE_EXTENDED=ON \
   -DQUOVARA_BUILD_GUI=OFF \
   -DQUOVARA_BUILD_BENCH=OFF \
+  -DQUOVARA_WITH_LIBAVFORMAT=OFF \
   -DQUOVARA_BUILD_TESTS=ON >/dev/null
 cmake --build "$build_dir" -j"$jobs"
 

@@ -1,14 +1,36 @@
-// The button pictures and the application icon, carried in the program as
-// XPM text (ui/pictures).
+// The button pictures and the application icon. The pictures are carried
+// as 16-colour bitmaps (XPM text, ui/pictures), shown as they are on a
+// screen of one device pixel per layout pixel, and as vector originals (SVG,
+// ui/pictures) drawn at the screen's own pixel size on denser screens.
 #pragma once
 
+#include <QColor>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
+#include <QSize>
 
-// The first of the tick's two 16 x 16 images: its normal look (the second,
-// the disabled look, is never needed since no button is ever disabled).
-QPixmap TickPicture();
-QPixmap RoundAllPicture();
-QPixmap ClosePicture();
-QPixmap ClearAllPicture();
+enum class ButtonPicture {
+    Tick,      // "Find" (the first of the bitmap's two images: its normal look)
+    RoundAll,  // "Round all"
+    Close,     // "Close"
+    ClearAll,  // "Clear all"
+};
+
+// The picture's size in layout pixels: 16 x 16, the cross 20 x 20.
+QSize PictureSize(ButtonPicture picture);
+
+// The picture for a screen of the given device pixel ratio, on a button
+// whose face has the colour `face`: the bitmap at ratio 1 (the colour of its
+// bottom-left pixel transparent), the vector original drawn at the screen's
+// pixel size above 1. Where the picture's outline stands out from the face
+// by less than 3:1 (a dark face behind the navy arrow, say), a halo in white
+// or black, whichever stands out more, rings it.
+QPixmap ButtonPixmap(ButtonPicture picture, qreal devicePixelRatio, const QColor& face);
+
+// The lowest contrast ratio (WCAG 2) between the face and the colour of a
+// pixel on the picture's outline: an opaque pixel (alpha at least half) next
+// to a transparent one or the image's edge.
+double OutlineContrast(const QImage& picture, const QColor& face);
+
 QIcon ApplicationIcon();

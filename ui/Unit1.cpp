@@ -14,8 +14,14 @@
 #include <initializer_list>
 #include <utility>
 
+#include "Accessibility.h"
+#include "EnterKey.h"
+#include "FramePlacement.h"
+#include "MediaDrop.h"
 #include "Pictures.h"
 #include "QuovaraApplication.h"
+#include "ScalableFont.h"
+#include "SingleLineEdit.h"
 #include "WindowStyle.h"
 #include "commands.h"
 
@@ -144,7 +150,9 @@ TForm1::TForm1(const QString& settingsPath, QWidget* parent)
     : TForm1(std::optional<QString>(settingsPath), parent) {}
 
 TForm1::TForm1(std::optional<QString> settingsPath, QWidget* parent)
-    : QWidget(parent), settingsPathForTests_(std::move(settingsPath)) {
+    : QWidget(parent),
+      settingsPathForTests_(std::move(settingsPath)),
+      settingsView_(*this, kDesignedPosition) {
     // The font is set before the controls exist: they are created in it,
     // rather than laid out again, each of them, when it changes.
     ApplyWindowFont();
@@ -153,9 +161,13 @@ TForm1::TForm1(std::optional<QString> settingsPath, QWidget* parent)
     ScaleToFontHeight();
     ApplyWindowProperties();
     ApplyButtonPictures();
+    MakeEditsSingleLine();
     UpdateRadioTabStops();
     ConnectHandlers();
     InstallMouseFilters();
+    InstallMediaDrop(*this);
+    MaximiseGuard::Install(this);
+    MakeAccessible(this, *this);
     FormCreate();
     // The first tab stop takes the focus when the window is first activated.
     EditHour->setFocus(Qt::OtherFocusReason);
@@ -166,6 +178,11 @@ TForm1::~TForm1() = default;
 // --- Construction ----------------------------------------------------------
 
 void TForm1::ApplyWindowFont() {
+    if (OnHighDensityScreen()) {
+        usesScalableFont_ = true;
+        setFont(ScalableFont(ScaledToDensity(kDesignedCharacterHeight)));
+        return;
+    }
     if (const std::optional<QFont> font = WindowFont()) {
         setFont(*font);
         return;
@@ -178,12 +195,18 @@ void TForm1::ApplyWindowFont() {
 
 void TForm1::FitFallbackFont() {
     if (usesFallbackFont_) setFont(FallbackFont({Label1, Label2, Label3, Label4}));
+    if (usesScalableFont_) {
+        setFont(FittedScalableFont(ScaledToDensity(kDesignedCharacterHeight),
+                                   {Label1, Label2, Label3, Label4}));
+    }
 }
 
 // Every position and size of the layout, the client area included, scales by
 // the font's text height over 13, except ChkAdd's width: its two widths are
-// fixed numbers of pixels (see ChkAddClick).
+// fixed numbers of pixels (see ChkAddClick). The scalable font of a
+// high-density screen was sized to the layout, which Qt scales by the ratio.
 void TForm1::ScaleToFontHeight() {
+    if (usesScalableFont_) return;
     const int textHeight = QFontMetrics(font()).height();
     if (textHeight == kDesignedTextHeight) return;
     const auto scaled = [textHeight](int v) { return MulDiv(v, textHeight, kDesignedTextHeight); };
@@ -214,21 +237,27 @@ void TForm1::ApplyWindowProperties() {
     }
 }
 
+// The pictures suit the screen's density and stand out from the buttons'
+// face; a new palette (a desktop switching to a dark scheme) renews them.
 void TForm1::ApplyButtonPictures() {
-    const QPixmap tick = TickPicture();
-    const std::array<std::pair<QPushButton*, QPixmap>, 7> pictures = {{
-        {BitBtn1, tick},
-        {BitBtn2, tick},
-        {BitBtn3, tick},
-        {BitBtn4, tick},
-        {BitBtn5, RoundAllPicture()},
-        {BitBtn6, ClosePicture()},
-        {BitBtn7, ClearAllPicture()},
+    const std::array<std::pair<QPushButton*, ButtonPicture>, 7> pictures = {{
+        {BitBtn1, ButtonPicture::Tick},
+        {BitBtn2, ButtonPicture::Tick},
+        {BitBtn3, ButtonPicture::Tick},
+        {BitBtn4, ButtonPicture::Tick},
+        {BitBtn5, ButtonPicture::RoundAll},
+        {BitBtn6, ButtonPicture::Close},
+        {BitBtn7, ButtonPicture::ClearAll},
     }};
+    const QColor face = palette().color(QPalette::Active, QPalette::Button);
     for (const auto& [button, picture] : pictures) {
-        button->setIcon(QIcon(picture));
-        button->setIconSize(picture.size());
+        button->setIcon(QIcon(ButtonPixmap(picture, devicePixelRatioF(), face)));
+        button->setIconSize(PictureSize(picture));
     }
+}
+
+void TForm1::MakeEditsSingleLine() {
+    for (quovara::Field field : quovara::kAllFields) MakeSingleLine(Edit(field));
 }
 
 // Each handler is wired to its one event. Check boxes raise their handler on
@@ -245,6 +274,11 @@ void TForm1::ConnectHandlers() {
     connect(BitBtn7, &QPushButton::clicked, this, &TForm1::BitBtn7Click);
     connect(ChkAdd, &QCheckBox::toggled, this, &TForm1::ChkAddClick);
     connect(ChkTop, &QCheckBox::toggled, this, &TForm1::ChkTopClick);
+    // Return and Enter click the focused button, as the space bar does.
+    auto* enterKey = new EnterKeyClicksButton(this);
+    for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn7}) {
+        enterKey->watch(button);
+    }
     // Not a handler: the tab stop follows the selected unit, however chosen.
     for (QRadioButton* radio : {RBtnMb, RBtnKb, RBtnB}) {
         connect(radio, &QRadioButton::toggled, this, &TForm1::UpdateRadioTabStops);
@@ -312,8 +346,10 @@ QRadioButton* TForm1::Radio(quovara::ByteType unit) const {
 
 std::string TForm1::text(quovara::Field field) const { return Edit(field)->text().toStdString(); }
 
+// A text written by a command or by the settings restore is read from its
+// start, also in a box too narrow for all of it.
 void TForm1::setText(quovara::Field field, const std::string& text) {
-    Edit(field)->setText(QString::fromStdString(text));
+    SetTextShowingStart(Edit(field), QString::fromStdString(text));
 }
 
 quovara::ByteType TForm1::byteType() const {
@@ -337,9 +373,10 @@ void TForm1::beep() {
 
 // --- Position --------------------------------------------------------------
 
-int TForm1::left() const { return pos().x(); }
+// The outer frame's corner as the window system has it at this moment.
+int TForm1::left() const { return OuterFramePosition(*this).x(); }
 
-int TForm1::top() const { return pos().y(); }
+int TForm1::top() const { return OuterFramePosition(*this).y(); }
 
 void TForm1::setLeft(int left) { move(left, pos().y()); }
 
@@ -347,24 +384,10 @@ void TForm1::setTop(int top) { move(pos().x(), top); }
 
 void TForm1::centreAtFirstShow() { centreAtFirstShow_ = true; }
 
-// The outer frame centred on the primary screen; a window larger than the
-// screen keeps the screen's edge. The frame's size comes from the platform
-// window, created for this while still hidden; a platform that learns the
-// frame only once the window is mapped reports none, and then the client
-// area alone is centred.
-QPoint TForm1::CentredPosition() {
-    create();
-    const QSize outer = size().grownBy(windowHandle()->frameMargins());
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const auto half = [](int free) { return free > 0 ? free / 2 : 0; };
-    return {screen.x() + half(screen.width() - outer.width()),
-            screen.y() + half(screen.height() - outer.height())};
-}
-
 void TForm1::setVisible(bool visible) {
     if (visible && centreAtFirstShow_) {
         centreAtFirstShow_ = false;
-        move(CentredPosition());
+        CentreOuterFrame(*this);
     }
     QWidget::setVisible(visible);
 }
@@ -390,6 +413,11 @@ void TForm1::SetStayOnTop(bool on) {
 // --- Event plumbing --------------------------------------------------------
 
 void TForm1::closeEvent(QCloseEvent* event) { FormClose(event); }
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) ApplyButtonPictures();
+    QWidget::changeEvent(event);
+}
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (auto* radio = qobject_cast<QRadioButton*>(watched)) return HandleRadioPress(radio, event);
@@ -451,7 +479,7 @@ void TForm1::FormCreate() {
         SettingsPath =
             settingsPathForTests_ ? *settingsPathForTests_ : quovara::BuildSettingsPath();
         SettingsList = std::make_unique<quovara::SettingsList>();
-        quovara::LoadSettings(*this, *SettingsList, SettingsPath);
+        quovara::LoadSettings(settingsView_, *SettingsList, SettingsPath);
         if (left() < 0 || top() < 0) centreAtFirstShow();
     });
 }
@@ -463,7 +491,7 @@ void TForm1::FormCreate() {
 void TForm1::FormClose(QCloseEvent* event) {
     const bool saved = RunHandler([this] {
         if (!SettingsList) return;
-        quovara::SaveSettings(*this, *SettingsList, SettingsPath);
+        quovara::SaveSettings(settingsView_, *SettingsList, SettingsPath);
         SettingsList.reset();
     });
     if (!saved) event->ignore();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform.h"
 #include "settings.h"
 #include "ui_Unit1.h"
 
@@ -87,6 +88,7 @@ class TForm1 : public QWidget, public quovara::SettingsWindow, public Ui::TForm1
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -97,11 +99,11 @@ class TForm1 : public QWidget, public quovara::SettingsWindow, public Ui::TForm1
     void ScaleToFontHeight();
     void ApplyWindowProperties();
     void ApplyButtonPictures();
+    void MakeEditsSingleLine();
     void ConnectHandlers();
     void InstallMouseFilters();
     void UpdateRadioTabStops();
     void SetStayOnTop(bool on);
-    QPoint CentredPosition();
 
     QLineEdit* Edit(quovara::Field field) const;
     QCheckBox* Check(quovara::Option option) const;
@@ -111,8 +113,11 @@ class TForm1 : public QWidget, public quovara::SettingsWindow, public Ui::TForm1
     void RunEditMouseDown(QLineEdit* edit);
 
     std::optional<QString> settingsPathForTests_;
+    // What LoadSettings and SaveSettings work on (see SettingsWindowView).
+    SettingsWindowView settingsView_;
     QStyle* indicatorStyle_ = nullptr;
     bool usesFallbackFont_ = false;
+    bool usesScalableFont_ = false;
     bool centreAtFirstShow_ = false;
     int beeps_ = 0;
 };

@@ -1,24 +1,55 @@
 #!/usr/bin/env bash
 # End-to-end test of the real program in a real X server.
 #
-#   window_e2e.sh <path of the built quovara>
+#   window_e2e.sh <path of the built quovara> [--wm openbox|twm]
 #
-# Starts a private Xvfb, runs a copy of quovara from a scratch folder (so the
-# settings file lands there), drives it with real mouse and keyboard input
-# through xdotool, and checks the settings file that it writes on closing:
-#   1. a fresh start: click the sound-bitrate box, type 192, click the "Find"
-#      button of the video-bitrate row (858 becomes 794), click "Close";
-#   2. a second start shows the same values: closing it at once writes the
-#      same bytes again, and the window opened at the saved place;
-#   3. a third start: a right-button press on "Kilobyte" converts 650
-#      megabytes to 665600 kilobytes; "Close" saves that.
-# Exits 77 (skipped) when Xvfb or xdotool is missing.
+# Starts a private Xvfb (and, with --wm, a window manager: openbox with
+# Debian's default configuration, which implements the desktop conventions
+# of EWMH, or twm, which knows none of them and so cannot tell a window its
+# frame in advance), runs a copy of quovara from a scratch
+# folder (so the settings file lands there), drives it with real mouse and
+# keyboard input through xdotool, and checks the settings file it writes on
+# closing. Positions are those of the window's outer frame: the client
+# area's corner less the frame's _NET_FRAME_EXTENTS, or else the corner of the
+# frame window the manager has put it in (none without a manager).
+#
+# Always:
+#   1. a fresh start at the designed place: click the sound-bitrate box, type
+#      192, click "Find" in the video-bitrate row (858 becomes 794), "Close";
+#   2. a second start at the saved place: closing it at once writes the same
+#      bytes again;
+#   3. a right-button press on "Kilobyte" converts 650 megabytes to 665600;
+#   4. the keyboard: the first focus is in the hours box; Tab to the sound
+#      box, type 192, Return there and Escape run nothing; Tab to the
+#      video-bitrate "Find", Return runs it; Tab on to "Close", keypad Enter
+#      closes.
+# With a window manager also:
+#   5. a misplaced window (xPos=-8) is centred by its outer frame, title bar
+#      included, and (openbox) is active when it appears;
+#   6. 20 starts and closes, ten from a centred start and ten from the saved
+#      place, each closed as soon as it appears: the saved place is the frame's
+#      every time and never moves;
+# With openbox also:
+#   7. each of the five ways of closing (the "Close" button, the title bar's
+#      close box, Alt+F4, the window menu's Close, and a task bar's close
+#      request, _NET_CLOSE_WINDOW) saves the settings and ends the program;
+#   8. "Always on top" from the file keeps the window above an active other
+#      window; unchecking it returns it to the ordinary stacking.
+# Exits 77 (skipped) when a tool is missing.
 set -euo pipefail
 
-program=${1:?usage: window_e2e.sh <path of quovara>}
+program=${1:?usage: window_e2e.sh <path of quovara> [--wm openbox|twm]}
+wm=
+if [[ ${2:-} == --wm ]]; then wm=${3:?--wm needs a window manager}; fi
 title='Quovara 1.6'
 
-for tool in Xvfb xdotool; do
+# Whether the manager follows EWMH (activation, stacking, close requests).
+ewmh=
+[[ $wm == openbox ]] && ewmh=1
+tools=(Xvfb xdotool xwininfo xprop)
+[[ -n $wm ]] && tools+=("$wm")
+[[ -n $ewmh ]] && tools+=(wmctrl xmessage)
+for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/install-deps.sh --test installs it)"
     exit 77
@@ -28,10 +59,13 @@ done
 
 work=$(mktemp -d)
 xvfb_pid=
+wm_pid=
 app_pid=
+other_pid=
 cleanup() {
-  if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null || true; fi
-  if [[ -n $xvfb_pid ]] && kill -0 "$xvfb_pid" 2>/dev/null; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  for pid in $app_pid $other_pid $wm_pid $xvfb_pid; do
+    if kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
+  done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -46,29 +80,90 @@ fail() {
   exit 1
 }
 
-# A private X server on a free display.
+# A private X server on a free display, and the window manager on it.
 source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 start_private_xvfb "$work" 2>&1 || fail "Xvfb did not start"
+# Debian's default configuration, whatever the user running the test has.
+export HOME=$work XDG_CONFIG_HOME=$work/config
+case $wm in
+  openbox)
+    openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+    wmctrl -m >/dev/null 2>&1 || fail "the window manager openbox did not start"
+    ;;
+  twm)
+    twm -f /etc/X11/twm/system.twmrc >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    # twm announces nothing; it is ready once it has selected the root
+    # window's redirection, which makes a second manager's start fail.
+    sleep 1
+    kill -0 "$wm_pid" 2>/dev/null || fail "the window manager twm did not start"
+    ;;
+  '') ;;
+  *) fail "unknown window manager $wm" ;;
+esac
 
 mkdir "$work/app"
 cp "$program" "$work/app/quovara"
 settings=$work/app/Quovara.ini
 
 wid=
-win_x=0 win_y=0 scale=1
+client_x=0 client_y=0 client_w=0 client_h=0
+frame_x=0 frame_y=0 frame_w=0 frame_h=0
+scale=1
+
+# Reads the client area and the outer frame of the window $wid.
+read_geometry() {
+  local info extents parent frame l=0 r=0 t=0 b=0 fx fy fw fh border
+  info=$(xwininfo -id "$wid")
+  client_x=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
+  client_y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
+  client_w=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
+  client_h=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
+  extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS)
+  parent=$(xwininfo -children -id "$wid" | awk '/Parent window id/ { print $4 }')
+  if [[ $extents == *=* ]]; then
+    IFS=', ' read -r l r t b <<<"${extents#*= }"
+  elif ! xwininfo -id "$parent" | grep -q '(the root window)'; then
+    # No extents: the frame is the manager's window that holds the client.
+    frame=$(xwininfo -id "$parent")
+    fx=$(awk '/Relative upper-left X/ { print $NF }' <<<"$frame")
+    fy=$(awk '/Relative upper-left Y/ { print $NF }' <<<"$frame")
+    fw=$(awk '/^ *Width:/ { print $NF }' <<<"$frame")
+    fh=$(awk '/^ *Height:/ { print $NF }' <<<"$frame")
+    border=$(awk '/Border width:/ { print $NF }' <<<"$frame")
+    l=$((client_x - fx)) t=$((client_y - fy))
+    r=$((fw + 2 * border - client_w - l)) b=$((fh + 2 * border - client_h - t))
+  fi
+  frame_x=$((client_x - l)) frame_y=$((client_y - t))
+  frame_w=$((client_w + l + r)) frame_h=$((client_h + t + b))
+}
+
 start_program() {
   (cd "$work/app" && exec ./quovara) >>"$work/app.log" 2>&1 &
   app_pid=$!
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$" | head -n1) ||
     fail "the window \"$title\" did not appear"
   [[ -n $wid ]] || fail "the window \"$title\" did not appear"
-  local X Y WIDTH HEIGHT WINDOW SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  win_x=$X win_y=$Y
+  if [[ -n $ewmh ]]; then
+    # The manager has framed the window once it lists it.
+    for _ in $(seq 100); do
+      xprop -root _NET_CLIENT_LIST | grep -qi "$(printf '0x%x' "$wid")" && break
+      sleep 0.05
+    done
+  elif [[ -n $wm ]]; then
+    sleep 0.3   # twm: the frame is placed right after the window is mapped
+  fi
+  read_geometry
   # The layout is designed for a client area of 283 x 216 and scales with the font.
-  scale=$(awk -v w="$WIDTH" 'BEGIN { printf "%.4f", w / 283 }')
-  # Real keyboard input needs the X focus on the window (there is no window manager).
-  timeout 5 xdotool windowfocus --sync "$wid" || true
+  scale=$(awk -v w="$client_w" 'BEGIN { printf "%.4f", w / 283 }')
+}
+
+# Without a manager that activates new windows, nobody gives the window the
+# keyboard focus.
+focus_without_manager() {
+  [[ -n $ewmh ]] || timeout 5 xdotool windowfocus --sync "$wid" || true
 }
 
 # Moves the pointer to the middle of the rectangle left, top, width, height of
@@ -77,9 +172,11 @@ click_at() {
   local x y
   x=$(awk -v l="$1" -v w="$3" -v s="$scale" 'BEGIN { printf "%d", (l + w / 2) * s }')
   y=$(awk -v t="$2" -v h="$4" -v s="$scale" 'BEGIN { printf "%d", (t + h / 2) * s }')
-  xdotool mousemove --sync --window "$wid" "$x" "$y"
+  xdotool mousemove --window "$wid" "$x" "$y"
   xdotool click "${5:-1}"
 }
+
+keys() { xdotool key --delay 40 "$@"; }
 
 wait_for_exit() {
   local pid=$app_pid
@@ -87,7 +184,7 @@ wait_for_exit() {
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end after \"Close\""
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end after ${1:-"Close"}"
   local rc=0
   wait "$pid" || rc=$?
   app_pid=
@@ -104,33 +201,46 @@ expect_file() {
   fi
 }
 
+write_file() { printf '%s\r\n' "$@" >"$settings"; }
+
+saved_place() {
+  local x y
+  x=$(tr -d '\r' <"$settings" | sed -n 's/^xPos=//p')
+  y=$(tr -d '\r' <"$settings" | sed -n 's/^yPos=//p')
+  echo "$x,$y"
+}
+
 # Layout rectangles (left, top, width, height) of the controls used here.
 EDIT_SOUND=(8 83 58 21)
 FIND_VIDEO=(200 118 75 25)
 CLOSE=(104 184 75 25)
 RADIO_KB=(136 47 14 17)   # the circle at the left of "Kilobyte"
+CHECK_TOP=(8 145 13 17)   # the box at the left of "Always on top"
 
 # 1. Fresh start in an empty folder: type a sound bitrate, find the video bitrate, close.
 [[ ! -e $settings ]] || fail "scratch folder not empty"
 start_program
+focus_without_manager
+[[ $frame_x -eq 192 && $frame_y -eq 107 ]] ||
+  fail "a fresh window's frame opened at $frame_x, $frame_y, not at 192, 107"
 click_at "${EDIT_SOUND[@]}"
 xdotool type --delay 30 192
 click_at "${FIND_VIDEO[@]}"
 click_at "${CLOSE[@]}"
 wait_for_exit
 first=(
-  '[Quovara]' "xPos=$win_x" "yPos=$win_y"
+  '[Quovara]' 'xPos=192' 'yPos=107'
   'Hours=1' 'Minutes=30' 'Seconds=0' 'Megabyte=650' 'Sound=192' 'Video=794'
   'ByteType=0' 'AlwaysOnTop=0' 'Add=0' 'AddValue=0' 'Round=1'
 )
 expect_file "${first[@]}"
-[[ $win_x -eq 192 && $win_y -eq 107 ]] || fail "a fresh window opened at $win_x, $win_y, not at 192, 107"
 echo "ok 1: typed, found and closed; the settings file holds the new values"
 cp "$settings" "$work/first.ini"
 
 # 2. A second start restores every value: closing it at once writes the same bytes.
 start_program
-[[ $win_x -eq 192 && $win_y -eq 107 ]] || fail "the second start opened at $win_x, $win_y, not at the saved 192, 107"
+[[ $frame_x -eq 192 && $frame_y -eq 107 ]] ||
+  fail "the second start opened at $frame_x, $frame_y, not at the saved 192, 107"
 click_at "${CLOSE[@]}"
 wait_for_exit
 cmp -s "$work/first.ini" "$settings" || fail "the second start did not restore the saved values"
@@ -146,3 +256,121 @@ third[6]='Megabyte=665600'
 third[9]='ByteType=1'
 expect_file "${third[@]}"
 echo "ok 3: a right-button press on \"Kilobyte\" converted 650 megabytes to 665600 kilobytes"
+
+# 4. The keyboard alone: the first focus is in the hours box, Return on a
+# focused button runs it, Return in a box and Escape run nothing.
+rm -f "$settings"
+start_program
+focus_without_manager
+keys Tab Tab Tab Tab
+xdotool type --delay 30 192
+keys Return Escape
+keys Tab Tab Tab Tab Tab Tab   # video box, "Megabyte", the four "Find" buttons
+keys Escape Return             # "Find" of the video bitrate
+keys Tab Tab Tab Tab Tab       # "Always on top", "Add %", "Round", "Round all", "Close"
+keys KP_Enter
+wait_for_exit "keypad Enter on \"Close\""
+expect_file "${first[@]}"
+echo "ok 4: the keyboard typed, found with Return and closed with keypad Enter"
+
+[[ -n $wm ]] || exit 0
+
+# 5. Under a window manager: a misplaced window is centred by its outer
+# frame, and is active when it appears.
+write_file 'xPos=-8' 'yPos=20'
+start_program
+if [[ -n $ewmh ]]; then
+  active=$(xdotool getactivewindow 2>/dev/null || true)
+  [[ $active == "$wid" ]] || fail "the window is not active when it appears (active: $active)"
+fi
+centre_x=$(((1024 - frame_w) / 2)) centre_y=$(((768 - frame_h) / 2))
+[[ $frame_x -eq $centre_x && $frame_y -eq $centre_y ]] ||
+  fail "the frame ($frame_w x $frame_h) is at $frame_x, $frame_y, not centred at $centre_x, $centre_y"
+click_at "${CLOSE[@]}"
+wait_for_exit
+[[ $(saved_place) == "$centre_x,$centre_y" ]] ||
+  fail "a centred window saved $(saved_place), not its frame's $centre_x,$centre_y"
+echo "ok 5: the window is centred by its frame at $centre_x, $centre_y${ewmh:+, and active}"
+
+# 6. Twenty quick starts and closes: the saved place is always the frame's.
+close_at_once() {
+  local ways=3
+  [[ -n $ewmh ]] || ways=1   # twm: only the "Close" button
+  case $(($1 % ways)) in
+    0) click_at "${CLOSE[@]}" ;;
+    1) wmctrl -i -c "$wid" ;;
+    2) keys Alt_L+F4 ;;
+  esac
+  wait_for_exit "close number $1"
+}
+for round in $(seq 10); do
+  write_file 'xPos=-1' 'yPos=-1'
+  start_program
+  close_at_once "$round"
+  [[ $(saved_place) == "$centre_x,$centre_y" ]] ||
+    fail "centred start $round saved $(saved_place), not the frame's $centre_x,$centre_y"
+done
+write_file 'xPos=300' 'yPos=200'
+for round in $(seq 10); do
+  start_program
+  close_at_once "$round"
+  [[ $(saved_place) == "300,200" ]] ||
+    fail "start $round from the saved place 300,200 saved $(saved_place)"
+done
+echo "ok 6: 20 starts and closes, the saved place never moved"
+
+[[ -n $ewmh ]] || exit 0
+
+# 7. Each of the five ways of closing saves and ends the program. The file
+# holds a line that only a save removes.
+close_by() {
+  case $1 in
+    button) click_at "${CLOSE[@]}" ;;
+    close-box)   # the right end of openbox's title bar
+      xdotool mousemove $((frame_x + frame_w - 10)) $((frame_y + 10)) click 1 ;;
+    alt-f4) keys Alt_L+F4 ;;
+    window-menu) keys Alt_L+space; sleep 0.3; keys Up Return ;;   # Close is the last item
+    task-bar) wmctrl -i -c "$wid" ;;
+  esac
+}
+for way in button close-box alt-f4 window-menu task-bar; do
+  write_file 'xPos=300' 'yPos=200' "Sound=$RANDOM" 'Unsaved=1'
+  start_program
+  close_by "$way"
+  wait_for_exit "closing by $way"
+  grep -q '^Unsaved=' "$settings" && fail "closing by $way did not save"
+  [[ $(saved_place) == "300,200" ]] || fail "closing by $way saved the place $(saved_place)"
+done
+echo "ok 7: the five ways of closing each saved the settings and ended the program"
+
+# 8. "Always on top" keeps the window above another, active window.
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | sed 's/.*# //'; }
+above() {   # whether window $1 lies above window $2
+  local list i=0 a=-1 b=-1
+  for w in $(stacking); do
+    [[ $((w)) -eq $1 ]] && a=$i
+    [[ $((w)) -eq $2 ]] && b=$i
+    i=$((i + 1))
+  done
+  ((a > b && b >= 0))
+}
+write_file 'xPos=300' 'yPos=200' 'AlwaysOnTop=1'
+start_program
+xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "the window is not kept above"
+xmessage -geometry +250+150 "another window" &
+other_pid=$!
+other=$(timeout 20 xdotool search --sync --onlyvisible --class xmessage | head -n1)
+xdotool windowactivate --sync "$other"
+sleep 0.3
+above "$wid" "$other" || fail "the window went below the active other window"
+click_at "${CHECK_TOP[@]}"
+sleep 0.3
+xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && fail "the window is still kept above"
+xdotool windowactivate --sync "$other"
+sleep 0.3
+above "$other" "$wid" || fail "the other window did not come above the ordinary window"
+kill "$other_pid"; wait "$other_pid" 2>/dev/null || true; other_pid=
+wmctrl -i -c "$wid"
+wait_for_exit
+grep -q '^AlwaysOnTop=0' "$settings" || fail "unchecking \"Always on top\" was not saved"
+echo "ok 8: \"Always on top\" stayed above another window, and unchecked it did not"

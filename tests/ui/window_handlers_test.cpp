@@ -3,6 +3,8 @@
 // edit boxes' select-all, the check boxes' handlers, the error report's
 // full-stop rule and the decimal separator from the locale.
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLocale>
 #include <QWindow>
 
@@ -39,6 +41,13 @@ QStringList WithTexts(QStringList all, const QStringList& changes) {
         }
     }
     return all;
+}
+
+// The left part of an edit box as it is drawn, as wide as its first three
+// characters.
+QImage LeftEdge(QLineEdit* edit) {
+    const int width = QFontMetrics(edit->font()).horizontalAdvance(edit->text().left(3));
+    return edit->grab(QRect(0, 0, width, edit->height())).toImage();
 }
 
 const QStringList kDefaultTexts = {"EditHour=1",  "EditMin=30",    "EditSek=0", "EditMb=650",
@@ -139,20 +148,183 @@ private slots:
         QVERIFY(form_->isVisible());
     }
 
-    // Space and Enter on a focused button run its command too.
+    // Space, Return and the keypad's Enter on a focused button run its
+    // command. The keys go to the window, as a keyboard's keys do, and reach
+    // the button through the focus.
+    void keyboardRunsAFocusedButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<bool>("closes");
+        const QList<std::pair<QString, Qt::Key>> keys = {
+            {"space", Qt::Key_Space}, {"Return", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}};
+        for (const auto& [name, key] : keys) {
+            const auto row = [&name, key](const char* button, const char* what) -> QTestData& {
+                return QTest::newRow(qPrintable(name + u' ' + QLatin1String(what)))
+                       << QString::fromLatin1(button) << int(key);
+            };
+            row("BitBtn1", "on find video length")
+                << QStringList{} << QStringList{"EditHour=1", "EditMin=25", "EditSek=30"} << false;
+            row("BitBtn2", "on find disk space")
+                << QStringList{} << QStringList{"EditMb=684"} << false;
+            row("BitBtn3", "on find sound bitrate")
+                << QStringList{} << QStringList{"EditLyd=76"} << false;
+            row("BitBtn4", "on find video bitrate")
+                << QStringList{} << QStringList{"EditVideo=858"} << false;
+            row("BitBtn5", "on round all")
+                << QStringList{"EditHour=2.5"} << QStringList{"EditHour=2"} << false;
+            row("BitBtn7", "on clear all")
+                << QStringList{} << QStringList{"EditHour=", "EditMin=",   "EditSek=", "EditMb=",
+                                                "EditLyd=",  "EditVideo=", "EditAdd="}
+                << false;
+            row("BitBtn6", "on close") << QStringList{} << QStringList{} << true;
+        }
+    }
     void keyboardRunsAFocusedButton() {
-        form_->BitBtn4->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(form_->BitBtn4, Qt::Key_Space);
-        QCOMPARE(form_->EditVideo->text(), QStringLiteral("858"));
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(QStringList, inputs);
+        QFETCH(QStringList, changes);
+        QFETCH(bool, closes);
+        SetTexts(*form_, inputs);
+        const QStringList before = AllTexts(*form_);
+        form_->findChild<QPushButton*>(button)->setFocus(Qt::TabFocusReason);
+
+        const auto qtKey = static_cast<Qt::Key>(key);
+        QTest::keyClick(form_->windowHandle(), qtKey,
+                        qtKey == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+
+        QCOMPARE(AllTexts(*form_), WithTexts(before, changes));
+        QCOMPARE(form_->isVisible(), !closes);
+        QCOMPARE(form_->beeps(), 0);
     }
 
-    // Enter in an edit box runs no command: no button is a default one.
-    void enterInAnEditBoxRunsNothing() {
-        form_->EditVideo->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(form_->EditVideo, Qt::Key_Return);
-        QTest::keyClick(form_->EditVideo, Qt::Key_Escape);
+    // Enter in an edit box or on a check box, and Escape anywhere, run no
+    // command: no button is a default or cancel button.
+    void enterElsewhereAndEscapeRunNothing_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return in an edit box") << "EditVideo" << int(Qt::Key_Return) << 0;
+        QTest::newRow("keypad Enter in an edit box")
+            << "EditVideo" << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Return on a check box") << "ChkTop" << int(Qt::Key_Return) << 0;
+        QTest::newRow("Escape in an edit box") << "EditVideo" << int(Qt::Key_Escape) << 0;
+        QTest::newRow("Escape on a button") << "BitBtn6" << int(Qt::Key_Escape) << 0;
+        // Enter with a modifier held is left alone.
+        QTest::newRow("Ctrl+Return on a button")
+            << "BitBtn4" << int(Qt::Key_Return) << int(Qt::ControlModifier);
+    }
+    void enterElsewhereAndEscapeRunNothing() {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        form_->findChild<QWidget*>(control)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form_->windowHandle(), static_cast<Qt::Key>(key),
+                        Qt::KeyboardModifiers(modifiers));
         QCOMPARE(AllTexts(*form_), kDefaultTexts);
+        QVERIFY(!form_->ChkTop->isChecked());
         QVERIFY(form_->isVisible());
+    }
+
+    // A paste keeps the first line of what it brings, as one-line boxes do:
+    // a line end copied from a terminal, or lines that would become keys of
+    // their own in the settings file, never enter the box.
+    void pasteKeepsTheFirstLine_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");  // -1: the whole text selected
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("line end from a terminal") << "650" << -1 << "700\n"
+                                                  << "700";
+        QTest::newRow("settings lines") << "650" << -1 << "700\nVideo=1\nAlwaysOnTop=1\nRound=0"
+                                        << "700";
+        QTest::newRow("CR LF") << "650" << -1 << "700\r\n2"
+                               << "700";
+        QTest::newRow("lone CR") << "650" << -1 << "700\r2"
+                                 << "700";
+        // A NUL ends a line of the settings file too.
+        QTest::newRow("NUL") << "650" << -1 << QString::fromUtf16(u"700\0002", 5) << "700";
+        // The text on both sides of the cursor stays.
+        QTest::newRow("into the middle") << "650" << 1 << "1\n2"
+                                         << "6150";
+        QTest::newRow("empty first line") << "650" << 3 << "\n700"
+                                          << "650";
+        QTest::newRow("one line") << "650" << -1 << "7 00"
+                                  << "7 00";
+    }
+    void pasteKeepsTheFirstLine() {
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        form_->EditMb->setText(before);
+        form_->EditMb->setFocus(Qt::TabFocusReason);
+        if (cursor >= 0) form_->EditMb->setCursorPosition(cursor);
+        QGuiApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(form_->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(form_->EditMb->text(), after);
+    }
+
+    // "700" pasted with its line end is a number for Find.
+    void pastedLineEndDoesNotStopFind() {
+        form_->EditMb->setFocus(Qt::TabFocusReason);
+        QGuiApplication::clipboard()->setText(QStringLiteral("700\n"));
+        QTest::keyClick(form_->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        QTest::mouseClick(form_->BitBtn4, Qt::LeftButton);
+        QCOMPARE(form_->beeps(), 0);
+        QCOMPARE(form_->EditVideo->text(), QStringLiteral("934"));
+    }
+
+    // A text set by the program keeps its first line as well.
+    void programTextKeepsItsFirstLine() {
+        form_->setText(quovara::Field::EditLyd, "128\r\nVideo=1");
+        QCOMPARE(form_->EditLyd->text(), QStringLiteral("128"));
+    }
+
+    // No length limit: a paste of 40,000 characters stays whole.
+    void longPasteStaysWhole() {
+        const QString digits(40000, u'7');
+        form_->EditLyd->setFocus(Qt::TabFocusReason);
+        QGuiApplication::clipboard()->setText(digits);
+        QTest::keyClick(form_->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(form_->EditLyd->text().size(), digits.size());
+    }
+
+    // A box that a command writes shows the start of its text, not its
+    // tail: "858.074074074074" in the narrow video box reads "858.07...",
+    // never "074074074".
+    void commandResultShowsItsStart_data() {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("find video bitrate") << "BitBtn4" << QStringList{} << "EditVideo";
+        QTest::newRow("find disk space") << "BitBtn2" << QStringList{} << "EditMb";
+        QTest::newRow("unit switch") << "RBtnB" << QStringList{"EditMb=650.123456789"} << "EditMb";
+        QTest::newRow("round all")
+            << "BitBtn5" << QStringList{"EditLyd=123456789012345.4"} << "EditLyd";
+    }
+    void commandResultShowsItsStart() {
+        QFETCH(QString, trigger);
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, box);
+        SetTexts(*form_, inputs);
+        form_->ChkRound->setChecked(false);
+        auto* edit = form_->findChild<QLineEdit*>(box);
+        const QString before = edit->text();
+        QTest::mouseClick(form_->findChild<QWidget*>(trigger), Qt::LeftButton);
+        QVERIFY(edit->text() != before);
+        QVERIFY2(QFontMetrics(edit->font()).horizontalAdvance(edit->text()) > edit->width(),
+                 "the result should be wider than its box");
+        QCOMPARE(edit->cursorPosition(), 0);
+        // What the box shows begins as the same box showing the text's first
+        // three characters alone does.
+        const QImage shown = LeftEdge(edit);
+        const QString text = edit->text();
+        edit->setText(text.left(3));
+        edit->setCursorPosition(0);
+        QCOMPARE(LeftEdge(edit), shown);
     }
 
     void unitSwitchOnAnyMouseButton_data() {

@@ -128,10 +128,13 @@ private slots:
         QVERIFY(!form_->ChkAdd->isChecked());
         QVERIFY(form_->ChkRound->isChecked());
         QVERIFY(!form_->isStayingOnTop());
+        // No button is a default button, nor drawn as one when it has the
+        // focus (styles draw auto-default buttons so). Enter runs the focused
+        // button's command all the same, and nothing from an edit box: the
+        // handlers' tests press the keys.
         for (QPushButton* button : form_->findChildren<QPushButton*>()) {
-            // No default button: Enter in an edit box runs no command.
-            QVERIFY(!button->autoDefault());
-            QVERIFY(!button->isDefault());
+            QVERIFY2(!button->autoDefault(), qPrintable(button->objectName()));
+            QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
         }
     }
 

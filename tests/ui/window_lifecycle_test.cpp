@@ -2,11 +2,13 @@
 // window's defaults without one), the placement at the first show, the error
 // box of an unreadable file before the window, and every way of closing
 // saving the settings, with a failed save keeping the window open.
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
 #include <QScreen>
 #include <QWindow>
 
+#include "FramePlacement.h"
 #include "Unit1.h"
 #include "ui_test_support.h"
 
@@ -101,6 +103,27 @@ private slots:
         QCOMPARE(form.EditHour->selectedText(), hours);
     }
 
+    // The centring rule on the outer frame's size: half the free room,
+    // rounded down; a frame larger than the screen keeps the screen's edge.
+    void centringRule_data() {
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("odd room") << QSize(300, 250) << QRect(0, 0, 1025, 768) << QPoint(362, 259);
+        QTest::newRow("frame of the window under openbox")
+            << QSize(285, 237) << QRect(0, 0, 1024, 768) << QPoint(369, 265);
+        QTest::newRow("wider than the screen")
+            << QSize(1100, 250) << QRect(0, 0, 1024, 768) << QPoint(0, 259);
+        QTest::newRow("screen not at the origin")
+            << QSize(300, 250) << QRect(-1024, 100, 1024, 768) << QPoint(-662, 359);
+    }
+    void centringRule() {
+        QFETCH(QSize, outer);
+        QFETCH(QRect, screen);
+        QFETCH(QPoint, place);
+        QCOMPARE(CentredOnScreen(outer, screen), place);
+    }
+
     // The production window finds its file by the path rule.
     void productionPathRule() {
         TForm1 form;
@@ -142,6 +165,44 @@ private slots:
         QVERIFY(!form.isVisible());
         QVERIFY(folder.read().contains("\r\nSound=192\r\n"));
         QVERIFY(SettingsList == nullptr);
+    }
+
+    // Lines pasted into a box never become keys of their own in the file:
+    // the next start has the video bitrate, the stacking and Round as they
+    // were.
+    void pastedLinesStayOutOfTheFile() {
+        SettingsFolder folder;
+        {
+            TForm1 form(folder.settingsPath());
+            form.show();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            form.EditMb->setFocus(Qt::TabFocusReason);
+            QGuiApplication::clipboard()->setText(
+                QStringLiteral("700\nVideo=1\nAlwaysOnTop=1\nRound=0"));
+            QTest::keyClick(form.windowHandle(), Qt::Key_V, Qt::ControlModifier);
+            QVERIFY(form.close());
+        }
+        QCOMPARE(folder.read(), QByteArray(kDefaultFile).replace("Megabyte=650", "Megabyte=700"));
+        TForm1 next(folder.settingsPath());
+        QCOMPARE(next.EditVideo->text(), QStringLiteral("910"));
+        QVERIFY(!next.isStayingOnTop());
+        QVERIFY(next.ChkRound->isChecked());
+    }
+
+    // Texts of any length load and save whole (Qt's default limit would cut
+    // a 40,000-character Sound= to 32,767), and a loaded box shows the start
+    // of its text.
+    void longTextsLoadAndSaveWhole() {
+        SettingsFolder folder;
+        const QByteArray sound(40000, '7');
+        QVERIFY(folder.write("xPos=10\r\nyPos=20\r\nSound=" + sound + "\r\n"));
+        TForm1 form(folder.settingsPath());
+        QCOMPARE(form.EditLyd->text().size(), sound.size());
+        QCOMPARE(form.EditLyd->cursorPosition(), 0);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.close());
+        QVERIFY(folder.read().contains("\r\nSound=" + sound + "\r\n"));
     }
 
     // A close request after the list was released (a second Close waiting in

@@ -1,0 +1,113 @@
+#include "encoder_terms.h"
+
+#include <charconv>
+
+namespace quovara::cli {
+namespace {
+
+const Extended kBitsPerKbit = Extended::fromInt64(1024);
+constexpr int64_t kEncoderKilo = 1000;
+
+// Integer digits, always with '-' and never a separator, whatever the locale.
+std::string digitsOf(int64_t value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// n = quotient * d + remainder with 0 <= remainder < d (d > 0): division
+// rounding towards minus infinity, without overflow near INT64_MIN.
+struct FloorDivision {
+    int64_t quotient;
+    int64_t remainder;
+};
+
+FloorDivision floorDivide(int64_t n, int64_t d) {
+    const int64_t truncated = n / d;
+    const int64_t rest = n % d;  // the sign of n
+    if (rest < 0) return {truncated - 1, rest + d};
+    return {truncated, rest};
+}
+
+std::string joined(const std::vector<int64_t>& values, std::string_view separator) {
+    std::string text;
+    for (int64_t value : values) {
+        if (!text.empty()) text += separator;
+        text += digitsOf(value);
+    }
+    return text;
+}
+
+std::string ffmpegArguments(int64_t video, const std::vector<int64_t>& sound) {
+    std::string text = "-b:v " + digitsOf(video);
+    if (sound.size() == 1) return text + " -b:a " + digitsOf(sound.front());
+    for (std::size_t i = 0; i < sound.size(); ++i) {
+        text += " -b:a:" + std::to_string(i) + " " + digitsOf(sound[i]);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<Encoder> encoderNamed(std::string_view name) {
+    if (name == "ffmpeg") return Encoder::Ffmpeg;
+    if (name == "x264") return Encoder::X264;
+    if (name == "handbrake") return Encoder::HandBrake;
+    return std::nullopt;
+}
+
+std::string_view nameOf(Encoder encoder) {
+    switch (encoder) {
+        case Encoder::Ffmpeg:
+            return "ffmpeg";
+        case Encoder::X264:
+            return "x264";
+        case Encoder::HandBrake:
+            return "handbrake";
+    }
+    return "ffmpeg";
+}
+
+int64_t bitsPerSecond(Extended kbit) { return (kbit * kBitsPerKbit).roundToInt64(); }
+
+int64_t decimalKilobits(Extended kbit) {
+    // 1. The exact bits per second w = n + f, n whole, 0 <= f < 1.
+    const Extended bits = kbit * kBitsPerKbit;
+    const int64_t whole = bits.floorToInt64();
+    const bool hasFraction = bits != Extended::fromInt64(whole);
+    // 2. n = 1000 q + r with 0 <= r < 1000, so the kbit/s are q + (r + f) / 1000.
+    const auto [thousands, remainder] = floorDivide(whole, kEncoderKilo);
+    // 3. (r + f) / 1000 against one half: r + f < 500 exactly when r < 500, and
+    //    the half itself (r = 500, f = 0) goes to the even neighbour.
+    const bool above = remainder > 500 || (remainder == 500 && hasFraction);
+    const bool tie = remainder == 500 && !hasFraction;
+    const bool roundUp = above || (tie && thousands % 2 != 0);
+    return roundUp ? thousands + 1 : thousands;
+}
+
+EncoderTerms encoderTerms(Encoder encoder, Extended video, const std::vector<Extended>& sounds) {
+    EncoderTerms terms;
+    switch (encoder) {
+        case Encoder::Ffmpeg:
+            terms.unit = "bit/s";
+            terms.video = bitsPerSecond(video);
+            for (Extended sound : sounds) terms.sound.push_back(bitsPerSecond(sound));
+            terms.arguments = ffmpegArguments(terms.video, terms.sound);
+            break;
+        case Encoder::X264:
+            // x264 encodes the picture only.
+            terms.unit = "kbit/s";
+            terms.video = decimalKilobits(video);
+            terms.arguments = "--bitrate " + digitsOf(terms.video);
+            break;
+        case Encoder::HandBrake:
+            terms.unit = "kbit/s";
+            terms.video = decimalKilobits(video);
+            for (Extended sound : sounds) terms.sound.push_back(decimalKilobits(sound));
+            terms.arguments = "--vb " + digitsOf(terms.video) + " --ab " + joined(terms.sound, ",");
+            break;
+    }
+    return terms;
+}
+
+}  // namespace quovara::cli

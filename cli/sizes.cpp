@@ -1,0 +1,243 @@
+#include "sizes.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <optional>
+
+namespace quovara::cli {
+namespace {
+
+struct Medium {
+    std::string_view name;
+    uint64_t bytes;
+};
+
+// The capacity that every disc of the kind holds: for CDs 2048-byte sectors
+// of the 74 and 80 minute discs, for DVDs the smaller of the "+R" and "-R"
+// recordable formats, for Blu-ray the single and dual layer discs.
+constexpr std::array<Medium, 6> kMedia = {{
+    {"cd74", 681'984'000},     // 333000 sectors
+    {"cd80", 737'280'000},     // 360000 sectors
+    {"dvd5", 4'700'372'992},   // single layer
+    {"dvd9", 8'543'666'176},   // dual layer
+    {"bd25", 25'025'314'816},  // single layer
+    {"bd50", 50'050'629'632},  // dual layer
+}};
+
+struct Unit {
+    std::string_view name;
+    unsigned long base;  // 1000 or 1024
+    int power;
+};
+
+constexpr std::array<Unit, 9> kUnits = {{
+    {"B", 1000, 0},
+    {"kB", 1000, 1},
+    {"MB", 1000, 2},
+    {"GB", 1000, 3},
+    {"TB", 1000, 4},
+    {"KiB", 1024, 1},
+    {"MiB", 1024, 2},
+    {"GiB", 1024, 3},
+    {"TiB", 1024, 4},
+}};
+
+// Letters that mean 1000 to some and 1024 to others, with the two ways to
+// say which.
+struct Ambiguous {
+    std::string_view name;
+    std::string_view decimal;
+    std::string_view binary;
+};
+
+constexpr std::array<Ambiguous, 9> kAmbiguous = {{
+    {"K", "kB (1000 bytes)", "KiB (1024 bytes)"},
+    {"k", "kB (1000 bytes)", "KiB (1024 bytes)"},
+    {"KB", "kB (1000 bytes)", "KiB (1024 bytes)"},
+    {"M", "MB (1000000 bytes)", "MiB (1048576 bytes)"},
+    {"m", "MB (1000000 bytes)", "MiB (1048576 bytes)"},
+    {"G", "GB (1000000000 bytes)", "GiB (1073741824 bytes)"},
+    {"g", "GB (1000000000 bytes)", "GiB (1073741824 bytes)"},
+    {"T", "TB (1000000000000 bytes)", "TiB (1099511627776 bytes)"},
+    {"t", "TB (1000000000000 bytes)", "TiB (1099511627776 bytes)"},
+}};
+
+constexpr std::string_view kUnitHelp =
+    "B, kB, MB, GB, TB (powers of 1000) or KiB, MiB, GiB, TiB (powers of 1024)";
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+mpz_class fromUint64(uint64_t value) {
+    mpz_class result(static_cast<unsigned long>(value >> 32));
+    result <<= 32;
+    result += static_cast<unsigned long>(value & 0xFFFFFFFFu);
+    return result;
+}
+
+mpz_class powerOfTen(unsigned exponent) {
+    mpz_class result;
+    mpz_ui_pow_ui(result.get_mpz_t(), 10, exponent);
+    return result;
+}
+
+std::optional<ByteCount> mediumNamed(std::string_view text) {
+    const std::string lower = lowerCase(text);
+    for (const Medium& medium : kMedia) {
+        if (medium.name == lower) return ByteCount(fromUint64(medium.bytes), 0);
+    }
+    return std::nullopt;
+}
+
+const Unit* unitNamed(std::string_view name) {
+    for (const Unit& unit : kUnits) {
+        if (unit.name == name) return &unit;
+    }
+    return nullptr;
+}
+
+const Ambiguous* ambiguousNamed(std::string_view name) {
+    for (const Ambiguous& entry : kAmbiguous) {
+        if (entry.name == name) return &entry;
+    }
+    return nullptr;
+}
+
+// The number before the unit: digits with at most one separator and at least
+// one digit. Returns how many characters it takes, 0 when there is none.
+std::size_t readDecimal(std::string_view text, char separator, mpz_class& scaled, unsigned& scale) {
+    std::string digits;
+    std::size_t pos = 0;
+    bool separatorSeen = false;
+    scale = 0;
+    for (; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (isDigit(c)) {
+            digits += c;
+            if (separatorSeen) ++scale;
+        } else if (c == separator && !separatorSeen) {
+            separatorSeen = true;
+        } else {
+            break;
+        }
+    }
+    if (digits.empty()) return 0;
+    scaled.set_str(digits, 10);
+    return pos;
+}
+
+[[noreturn]] void rejectNumber(std::string_view text, char separator) {
+    throw SizeError(quoted(text) + " is not a size: write a number (decimal separator " +
+                    quoted(std::string_view(&separator, 1)) + ") and a unit, " +
+                    std::string(kUnitHelp) + ", or a medium name (" + mediaList() + ")");
+}
+
+[[noreturn]] void rejectUnit(std::string_view text, std::string_view unit, char separator) {
+    // A second separator, a comma for a point: the number itself is wrong.
+    if (!unit.empty() && !std::isalpha(static_cast<unsigned char>(unit.front()))) {
+        rejectNumber(text, separator);
+    }
+    if (unit.empty()) {
+        throw SizeError(quoted(text) + " has no unit: write " + std::string(kUnitHelp));
+    }
+    if (const Ambiguous* ambiguous = ambiguousNamed(unit)) {
+        throw SizeError(quoted(text) + " is ambiguous: " + quoted(unit) +
+                        " counts in powers of 1000 to some and of 1024 to others; write " +
+                        std::string(ambiguous->decimal) + " or " + std::string(ambiguous->binary));
+    }
+    throw SizeError(quoted(text) + " has an unknown unit " + quoted(unit) + ": write " +
+                    std::string(kUnitHelp));
+}
+
+ByteCount readNumberAndUnit(std::string_view text, char separator) {
+    mpz_class scaled;
+    unsigned scale = 0;
+    const std::size_t numberLength = readDecimal(text, separator, scaled, scale);
+    if (numberLength == 0) rejectNumber(text, separator);
+    std::string_view unitText = text.substr(numberLength);
+    while (!unitText.empty() && unitText.front() == ' ') unitText.remove_prefix(1);
+    const Unit* unit = unitNamed(unitText);
+    if (unit == nullptr) rejectUnit(text, unitText, separator);
+    ByteCount bytes(scaled, scale);
+    for (int i = 0; i < unit->power; ++i) bytes = bytes * unit->base;
+    return bytes;
+}
+
+}  // namespace
+
+ByteCount::ByteCount(mpz_class scaled, unsigned scale)
+    : scaled_(std::move(scaled)), scale_(scale) {}
+
+ByteCount ByteCount::operator*(unsigned long factor) const {
+    return ByteCount(scaled_ * factor, scale_);
+}
+
+ByteCount ByteCount::operator+(const ByteCount& other) const {
+    const unsigned scale = std::max(scale_, other.scale_);
+    return ByteCount(
+        scaled_ * powerOfTen(scale - scale_) + other.scaled_ * powerOfTen(scale - other.scale_),
+        scale);
+}
+
+ByteCount ByteCount::operator-(const ByteCount& other) const {
+    const unsigned scale = std::max(scale_, other.scale_);
+    return ByteCount(
+        scaled_ * powerOfTen(scale - scale_) - other.scaled_ * powerOfTen(scale - other.scale_),
+        scale);
+}
+
+bool operator<(const ByteCount& a, const ByteCount& b) { return (a - b).isNegative(); }
+
+std::string ByteCount::text(char separator) const {
+    mpz_class magnitude = abs(scaled_);
+    unsigned scale = scale_;
+    while (scale > 0 && mpz_divisible_ui_p(magnitude.get_mpz_t(), 10) != 0) {
+        magnitude /= 10;
+        --scale;
+    }
+    std::string digits = magnitude.get_str(10);
+    if (digits.size() <= scale) digits.insert(0, scale + 1 - digits.size(), '0');
+    if (scale > 0) digits.insert(digits.size() - scale, 1, separator);
+    return isNegative() ? "-" + digits : digits;
+}
+
+ByteCount largestExactByteCount() { return ByteCount(fromUint64(INT64_MAX), 0); }
+
+ByteCount readSize(std::string_view text, char separator) {
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        if (text.front() == '-') throw SizeError(quoted(text) + " is negative");
+        rejectNumber(text, separator);
+    }
+    if (!text.empty() && std::isalpha(static_cast<unsigned char>(text.front()))) {
+        if (const auto medium = mediumNamed(text)) return *medium;
+        throw SizeError(quoted(text) + " is not a medium known here: " + mediaList());
+    }
+    const ByteCount bytes = readNumberAndUnit(text, separator);
+    if (largestExactByteCount() < bytes) {
+        throw SizeError(quoted(text) + " is " + bytes.text(separator) +
+                        " bytes, more than the disk-space field holds exactly (" +
+                        largestExactByteCount().text(separator) + " bytes)");
+    }
+    return bytes;
+}
+
+std::string mediaList() {
+    std::string list;
+    for (const Medium& medium : kMedia) {
+        if (!list.empty()) list += ", ";
+        list += std::string(medium.name) + " " + std::to_string(medium.bytes);
+    }
+    return list;
+}
+
+}  // namespace quovara::cli

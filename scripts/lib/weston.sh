@@ -1,0 +1,45 @@
+# Sourced by the scripts that run the window natively on Wayland.
+#
+#   start_private_weston WORKDIR [more weston options]
+#
+# Starts weston with its headless backend (no screen, no input devices) in a
+# runtime folder of its own under WORKDIR, on a socket named after this shell,
+# so that parallel runs never meet. Waits until the compositor's shell is up
+# (its xdg_wm_base global is offered), then sets weston_pid and exports
+# XDG_RUNTIME_DIR and WAYLAND_DISPLAY. The desktop is a plain colour without
+# a panel, and the screen never blanks. Returns 1, with weston's log on
+# stderr, when it does not come up in 10 seconds.
+
+start_private_weston() {
+  local work=$1
+  shift
+  local runtime=$work/weston-runtime
+  local socket=wayland-quovara-$$
+  mkdir -m 700 "$runtime"
+  cat >"$work/weston.ini" <<'INI'
+[core]
+idle-time=0
+
+[shell]
+background-color=0xff3a6ea5
+panel-position=none
+locking=false
+INI
+  XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --use-pixman \
+    --width=1024 --height=768 --config="$work/weston.ini" --socket="$socket" \
+    --log="$work/weston.log" "$@" >/dev/null 2>&1 &
+  weston_pid=$!
+  local _
+  for _ in $(seq 100); do
+    if XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket weston-info 2>/dev/null |
+         grep -q "interface: 'xdg_wm_base'"; then
+      export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket
+      return 0
+    fi
+    kill -0 "$weston_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  cat "$work/weston.log" >&2
+  echo "weston did not start" >&2
+  return 1
+}
