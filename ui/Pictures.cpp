@@ -34,5 +34,9 @@ QPixmap ClosePicture() { return WithBottomLeftColourTransparent(QPixmap(close_xp
 
 QPixmap ClearAllPicture() { return WithBottomLeftColourTransparent(QPixmap(clear_all_xpm)); }
 
-// The icon carries its own transparency (the XPM colour "None").
-QIcon ApplicationIcon() { return QIcon(QPixmap(quovara_icon_xpm)); }
+// An installed Quovara finds its icon, in every size, in the desktop's icon
+// theme under the application's id; a copy run from anywhere else shows the
+// built-in one, which carries its own transparency (the XPM colour "None").
+QIcon ApplicationIcon() {
+    return QIcon::fromTheme(QStringLiteral(QUOVARA_APP_ID), QIcon(QPixmap(quovara_icon_xpm)));
+}

@@ -11,4 +11,5 @@ QPixmap TickPicture();
 QPixmap RoundAllPicture();
 QPixmap ClosePicture();
 QPixmap ClearAllPicture();
+// The icon theme's icon of the application's id, else the built-in one.
 QIcon ApplicationIcon();
