@@ -5,15 +5,16 @@ set(CPACK_PACKAGE_NAME quovara)
 set(CPACK_PACKAGE_VENDOR "The Quovara developers")
 set(CPACK_PACKAGE_CONTACT "The Quovara developers <developers@quovara.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for planning compressed video encodes")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Quovara relates four quantities of a video encode: the running time, the \
-disk space the encode is to fill, the sound bitrate and the video bitrate. \
-Fill in three of them and it finds the fourth, in one small window. Kilo is \
-1024 throughout, and all arithmetic runs in 80-bit extended precision, so \
-results are the same on every machine.
-
-The package also holds quovara-cli, which runs the same calculations from \
-scripts.")
+# Lines as they stand in the package's control file (at most 80 characters).
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Quovara relates four quantities of a video encode: the running time, the disk"
+  "space the encode is to fill, the sound bitrate and the video bitrate. Fill in"
+  "three of them and it finds the fourth, in one small window. Kilo is 1024"
+  "throughout, and all arithmetic runs in 80-bit extended precision, so results"
+  "are the same on every machine."
+  ""
+  "The package also holds quovara-cli, which runs the same calculations from"
+  "scripts.")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

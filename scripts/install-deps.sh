@@ -10,10 +10,13 @@ BUILD_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libmpfr-dev libgmp-dev
   fonts-wine
+  librsvg2-bin dpkg-dev file
 )
 TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick time
+  desktop-file-utils appstream man-db bash-completion zsh hicolor-icon-theme
+  weston qt6-wayland openbox wmctrl lintian
 )
 
 wanted=("${BUILD_PACKAGES[@]}")

@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test:
 #   1. the whole suite on this machine's own arithmetic (build/),
 #   2. the core and command-line tests on the software extended type,
-#   3. the core and command-line tests cross-built for arm64, under qemu.
+#   3. the core and command-line tests cross-built for arm64, under qemu,
+#   4. the Debian package: built, linted, installed, run and purged.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,5 +19,8 @@ if [[ -x scripts/test-software-path.sh ]]; then
 fi
 if [[ -x scripts/test-arm64.sh ]]; then
   bash scripts/test-arm64.sh build/arm64
+fi
+if [[ -x scripts/test-package.sh ]]; then
+  bash scripts/test-package.sh build/package
 fi
 echo "All test stages passed."
