@@ -215,7 +215,6 @@ written_under_usr() {
 }
 
 touch "$work/stamp"
-sleep 1  # a file written in the same second as the stamp counts as newer
 beside=/usr/bin/Quovara.ini
 [[ -e $beside ]] || created_settings+=("$beside")
 
