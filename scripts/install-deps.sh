@@ -12,6 +12,7 @@ BUILD_PACKAGES=(
   libmpfr-dev libgmp-dev
   libavformat-dev
   fonts-wine
+  librsvg2-bin dpkg-dev file
 )
 TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
@@ -21,6 +22,7 @@ TEST_PACKAGES=(
   weston
   at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev strace
+  desktop-file-utils appstream man-db bash-completion zsh hicolor-icon-theme lintian
 )
 
 wanted=("${BUILD_PACKAGES[@]}")

@@ -6,7 +6,8 @@
 #   4. the settings tests on Qt's file classes (the layer of other platforms),
 #   5. every test of the core, settings, command line and window built with
 #      AddressSanitizer and UndefinedBehaviorSanitizer,
-#   6. each libFuzzer target for a minute.
+#   6. each libFuzzer target for a minute,
+#   7. the Debian package: built, linted, installed, run and purged.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,5 +32,8 @@ if [[ -x scripts/test-sanitizers.sh ]]; then
 fi
 if [[ -x scripts/fuzz.sh ]]; then
   bash scripts/fuzz.sh build/fuzz 60
+fi
+if [[ -x scripts/test-package.sh ]]; then
+  bash scripts/test-package.sh build/package
 fi
 echo "All test stages passed."

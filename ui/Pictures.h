@@ -33,4 +33,5 @@ QPixmap ButtonPixmap(ButtonPicture picture, qreal devicePixelRatio, const QColor
 // to a transparent one or the image's edge.
 double OutlineContrast(const QImage& picture, const QColor& face);
 
+// The icon theme's icon of the application's id, else the built-in one.
 QIcon ApplicationIcon();

@@ -42,6 +42,9 @@ QWidget* OwnerOfErrorBox() {
 
 QuovaraApplication::QuovaraApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Quovara"));
+    // Wayland desktops match the window to its menu entry and icon by this
+    // name; X desktops by the window's class, the application name above.
+    setDesktopFileName(QStringLiteral(QUOVARA_APP_ID));
     ReadDecimalSeparatorFromLocale();
 }
 

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the Debian package quovara_<version>_<architecture>.deb: a Release
+# build for the prefix /usr, with Debian's hardening flags, packed by CPack
+# (its Depends from dpkg-shlibdeps). Installs what the build needs first.
+#
+#   scripts/build-package.sh [build folder, default build/package]
+#
+# The last line printed is the package's path.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+dir=${1:-build/package}
+jobs=${QUOVARA_JOBS:-$(nproc)}
+
+# Debian's own flags for packages: fortified functions, stack protector,
+# PIE, read-only relocations and immediate binding.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cmake -S . -B "$dir" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DQUOVARA_BUILD_TESTS=OFF -DQUOVARA_BUILD_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+cmake --build "$dir" -j"$jobs"
+rm -f "$dir"/quovara_*.deb
+(cd "$dir" && cpack -G DEB >/dev/null)
+packages=("$dir"/quovara_*.deb)
+[[ -f ${packages[0]} ]] || { echo "cpack made no package in $dir" >&2; exit 1; }
+echo "${packages[0]}"
