@@ -5,12 +5,16 @@ _comp_quovara_cli() {
     _init_completion -s || return
 
     # Every option of quovara-cli --help, with what follows it: "-" nothing,
-    # TEXT a free text, FILE a file name, else the words it takes.
+    # TEXT a free text, FILE a file name, SIZE a size (the media names are
+    # offered), else the words it takes.
     local -A takes=(
         [--hours]=TEXT [--minutes]=TEXT [--seconds]=TEXT
         [--space]=TEXT [--sound]=TEXT [--video]=TEXT [--add-value]=TEXT
         [--unit]='megabyte kilobyte byte'
         [--add]=- [--no-round]=- [--all]=-
+        [--target]=SIZE [--reserve]=SIZE [--track]=TEXT [--length-of]=FILE
+        [--for]='ffmpeg x264 handbrake'
+        [--width]=TEXT [--height]=TEXT [--fps]=TEXT [--json]=-
         [--help]=- [--version]=-
     )
     local commands='find-length find-space find-sound find-video
@@ -20,6 +24,7 @@ _comp_quovara_cli() {
         case ${takes[$prev]} in
             TEXT) ;;
             FILE) _filedir ;;
+            SIZE) mapfile -t COMPREPLY < <(compgen -W 'cd74 cd80 dvd5 dvd9 bd25 bd50' -- "$cur") ;;
             *) mapfile -t COMPREPLY < <(compgen -W "${takes[$prev]}" -- "$cur") ;;
         esac
         return

@@ -33,12 +33,16 @@ help=$("$cli" --help)
 
 # --- What --help says -------------------------------------------------------
 
-help_options=$(grep -oE -- '--[a-z][a-z0-9-]*' <<<"$help" | sort -u)
+# The synopsis, the help's first paragraph, names every option once with its
+# value; the rest of the help also quotes other programs' options (the
+# encoders' --bitrate, say), which are no options of quovara-cli.
+synopsis=$(sed '/^$/q' <<<"$help")
+help_options=$(grep -oE -- '--[a-z][a-z0-9-]*' <<<"$synopsis" | sort -u)
 
 # The words after an option, as --help writes them: "megabyte|kilobyte|byte"
 # for a list, "TEXT" (any upper-case placeholder) for a free value.
 help_argument_of() {
-  grep -oE -- "$1[ =]([A-Z][A-Z0-9_]*|[a-z0-9]+(\|[a-z0-9]+)+)([^a-zA-Z0-9_-]|$)" <<<"$help" |
+  grep -oE -- "$1[ =]([A-Z][A-Z0-9_]*|[a-z0-9]+(\|[a-z0-9]+)+)([^a-zA-Z0-9_-]|$)" <<<"$synopsis" |
     sed -E "s/^$1[ =]//; s/[^a-zA-Z0-9_|]+\$//" | sort -u || true
 }
 
@@ -115,8 +119,9 @@ done
 # --- zsh -------------------------------------------------------------------
 
 where_zsh="the zsh completion ($zsh_completion)"
-# One spec a line: an optional exclusion list in brackets, then the option.
-zsh_options=$(grep -oE -- "^[[:space:]]*'(\([^)]*\))?--[a-z][a-z0-9-]*" "$zsh_completion" |
+# One spec a line: an optional exclusion list in brackets and an optional
+# '*' (the option may be repeated), then the option.
+zsh_options=$(grep -oE -- "^[[:space:]]*'(\([^)]*\))?\*?--[a-z][a-z0-9-]*" "$zsh_completion" |
   grep -oE -- '--[a-z][a-z0-9-]*$' | sort -u)
 compare_lists "options" "$help_options" "$zsh_options" "$where_zsh"
 zsh_commands=$(grep -oE "^[[:space:]]*'[a-z][a-z0-9-]*:" "$zsh_completion" | tr -d " \t':" | sort -u)
@@ -124,7 +129,7 @@ compare_lists "commands" "$help_commands" "$zsh_commands" "$where_zsh"
 for option in $help_options; do
   argument=$(help_argument_of "$option")
   [[ $argument == *'|'* ]] || continue
-  spec=$(grep -E -- "^[[:space:]]*'(\([^)]*\))?$option[=\[]" "$zsh_completion" || true)
+  spec=$(grep -E -- "^[[:space:]]*'(\([^)]*\))?\*?$option[=\[]" "$zsh_completion" || true)
   words=$(grep -oE ':\([^)]*\)' <<<"$spec" | tr -d ':()' | tr ' ' '\n' | sort -u)
   compare_lists "the values of $option" "$(tr '|' '\n' <<<"$argument" | sort -u)" "$words" "$where_zsh"
 done
