@@ -7,7 +7,7 @@
 #      placeholder (--sound TEXT) no option and no command; after any other
 #      option the commands again; and at the start exactly the commands of
 #      the help's COMMAND lines.
-#   2. zsh, read as text: one spec per option of --help, the same word lists,
+#   2. zsh, read as text: one entry per option of --help, the same word lists,
 #      and the same commands; and the file parses (zsh -n).
 #
 #   completion_test.sh <quovara-cli> <bash completion> <zsh completion>
@@ -79,8 +79,8 @@ bash_offers() {
     [[ $line == *" " ]] && COMP_WORDS+=("")
     COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
     COMPREPLY=()
-    spec=$(complete -p quovara-cli) || exit 3
-    function=${spec#*-F }
+    registered=$(complete -p quovara-cli) || exit 3
+    function=${registered#*-F }
     function=${function%% *}
     "$function" quovara-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
     printf "%s\n" "${COMPREPLY[@]}"
@@ -119,7 +119,7 @@ done
 # --- zsh -------------------------------------------------------------------
 
 where_zsh="the zsh completion ($zsh_completion)"
-# One spec a line: an optional exclusion list in brackets and an optional
+# One entry a line: an optional exclusion list in brackets and an optional
 # '*' (the option may be repeated), then the option.
 zsh_options=$(grep -oE -- "^[[:space:]]*'(\([^)]*\))?\*?--[a-z][a-z0-9-]*" "$zsh_completion" |
   grep -oE -- '--[a-z][a-z0-9-]*$' | sort -u)
@@ -129,8 +129,8 @@ compare_lists "commands" "$help_commands" "$zsh_commands" "$where_zsh"
 for option in $help_options; do
   argument=$(help_argument_of "$option")
   [[ $argument == *'|'* ]] || continue
-  spec=$(grep -E -- "^[[:space:]]*'(\([^)]*\))?\*?$option[=\[]" "$zsh_completion" || true)
-  words=$(grep -oE ':\([^)]*\)' <<<"$spec" | tr -d ':()' | tr ' ' '\n' | sort -u)
+  entry=$(grep -E -- "^[[:space:]]*'(\([^)]*\))?\*?$option[=\[]" "$zsh_completion" || true)
+  words=$(grep -oE ':\([^)]*\)' <<<"$entry" | tr -d ':()' | tr ' ' '\n' | sort -u)
   compare_lists "the values of $option" "$(tr '|' '\n' <<<"$argument" | sort -u)" "$words" "$where_zsh"
 done
 if command -v zsh >/dev/null; then
