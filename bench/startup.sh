@@ -65,19 +65,12 @@ for tool in Xvfb dbus-daemon; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps.sh --test)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
 xvfb_pid=
 watch_pid=
 bus_pid=
 run_pid=
-cleanup() {
-  for pid in $run_pid $watch_pid $bus_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../scripts/lib/scratch.sh"
+scratch_folder run_pid watch_pid bus_pid xvfb_pid
 
 source "$(dirname "$0")/../scripts/lib/xvfb.sh"
 start_private_xvfb "$work" || exit 1

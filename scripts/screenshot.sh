@@ -29,18 +29,11 @@ case $mode in
 esac
 [[ -x $program ]] || { echo "no program at $program" >&2; exit 1; }
 
-work=$(mktemp -d)
 xvfb_pid=
 weston_pid=
 app_pid=
-cleanup() {
-  for pid in $app_pid $weston_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/lib/scratch.sh"
+scratch_folder app_pid weston_pid xvfb_pid
 
 # A copy in a scratch folder starts from the defaults.
 mkdir "$work/app"

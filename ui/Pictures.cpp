@@ -167,6 +167,8 @@ QPixmap ButtonPixmap(ButtonPicture picture, qreal devicePixelRatio, const QColor
 // An installed Quovara finds its icon, in every size, in the desktop's icon
 // theme under the application's id; a copy run from anywhere else shows the
 // built-in one, which carries its own transparency (the XPM colour "None").
+QIcon BuiltInApplicationIcon() { return QIcon(QPixmap(quovara_icon_xpm)); }
+
 QIcon ApplicationIcon() {
-    return QIcon::fromTheme(QStringLiteral(QUOVARA_APP_ID), QIcon(QPixmap(quovara_icon_xpm)));
+    return QIcon::fromTheme(QStringLiteral(QUOVARA_APP_ID), BuiltInApplicationIcon());
 }

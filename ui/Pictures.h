@@ -33,5 +33,7 @@ QPixmap ButtonPixmap(ButtonPicture picture, qreal devicePixelRatio, const QColor
 // to a transparent one or the image's edge.
 double OutlineContrast(const QImage& picture, const QColor& face);
 
+// The icon drawn into the program ("MAINICON", 32 x 32).
+QIcon BuiltInApplicationIcon();
 // The icon theme's icon of the application's id, else the built-in one.
 QIcon ApplicationIcon();

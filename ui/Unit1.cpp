@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <array>
 #include <initializer_list>
@@ -225,7 +226,10 @@ void TForm1::ApplyWindowProperties() {
                    Qt::WindowCloseButtonHint);
     setFixedSize(size());
     move(kDesignedPosition);
-    setWindowIcon(ApplicationIcon());
+    // The theme's icon replaces this one once the window has been drawn
+    // (TakeThemeIconLater): looking it up reads the icon theme's indexes,
+    // which would delay the first frame.
+    setWindowIcon(BuiltInApplicationIcon());
     // The platform style draws the controls; check boxes and radio buttons
     // get its variant with the layout's indicator measures, so that their
     // captions fit. Created after the controls, it is destroyed after them.
@@ -390,6 +394,19 @@ void TForm1::setVisible(bool visible) {
         CentreOuterFrame(*this);
     }
     QWidget::setVisible(visible);
+}
+
+void TForm1::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    TakeThemeIconLater();
+}
+
+// Once, after the first frame: the icon theme's icon, in every size it has,
+// for title bars and task bars that want more than 32 x 32.
+void TForm1::TakeThemeIconLater() {
+    if (themeIconTaken_) return;
+    themeIconTaken_ = true;
+    QTimer::singleShot(0, this, [this] { setWindowIcon(ApplicationIcon()); });
 }
 
 bool TForm1::isStayingOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }

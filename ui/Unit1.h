@@ -17,6 +17,7 @@ class QAbstractButton;
 class QCheckBox;
 class QCloseEvent;
 class QLineEdit;
+class QPaintEvent;
 class QRadioButton;
 class QStyle;
 
@@ -30,7 +31,7 @@ extern std::unique_ptr<quovara::SettingsList> SettingsList;
 class TForm1 : public QWidget, public quovara::SettingsWindow, public Ui::TForm1 {
     Q_OBJECT
 
-  public:
+public:
     // The window of the running program; its settings file lies where
     // BuildSettingsPath says.
     explicit TForm1(QWidget* parent = nullptr);
@@ -86,12 +87,13 @@ class TForm1 : public QWidget, public quovara::SettingsWindow, public Ui::TForm1
     void EditVideoMouseDown();
     void EditAddMouseDown();
 
-  protected:
+protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     TForm1(std::optional<QString> settingsPath, QWidget* parent);
 
     void ApplyWindowFont();
@@ -104,6 +106,7 @@ class TForm1 : public QWidget, public quovara::SettingsWindow, public Ui::TForm1
     void InstallMouseFilters();
     void UpdateRadioTabStops();
     void SetStayOnTop(bool on);
+    void TakeThemeIconLater();
 
     QLineEdit* Edit(quovara::Field field) const;
     QCheckBox* Check(quovara::Option option) const;
@@ -119,5 +122,6 @@ class TForm1 : public QWidget, public quovara::SettingsWindow, public Ui::TForm1
     bool usesFallbackFont_ = false;
     bool usesScalableFont_ = false;
     bool centreAtFirstShow_ = false;
+    bool themeIconTaken_ = false;
     int beeps_ = 0;
 };

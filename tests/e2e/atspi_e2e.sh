@@ -22,16 +22,11 @@ if [[ ${QUOVARA_ATSPI_SESSION:-} != 1 ]]; then
   exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
 fi
 
-work=$(mktemp -d)
 xvfb_pid=
 bus_pid=
 app_pid=
-cleanup() {
-  for pid in $app_pid $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../../scripts/lib/scratch.sh"
+scratch_folder app_pid bus_pid xvfb_pid
 
 fail() {
   echo "FAIL: $*"

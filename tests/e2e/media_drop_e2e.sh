@@ -30,19 +30,12 @@ for tool in Xvfb xdotool; do
   fi
 done
 
-work=$(mktemp -d)
 xvfb_pid=
 wm_pid=
 app_pid=
 source_pid=
-cleanup() {
-  for pid in $app_pid $source_pid $wm_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../../scripts/lib/scratch.sh"
+scratch_folder app_pid source_pid wm_pid xvfb_pid
 
 fail() {
   echo "FAIL: $*"

@@ -57,19 +57,12 @@ for tool in "${tools[@]}"; do
 done
 [[ -x $program ]] || { echo "FAIL: no program at $program"; exit 1; }
 
-work=$(mktemp -d)
 xvfb_pid=
 wm_pid=
 app_pid=
 other_pid=
-cleanup() {
-  for pid in $app_pid $other_pid $wm_pid $xvfb_pid; do
-    if kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
-  done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../../scripts/lib/scratch.sh"
+scratch_folder app_pid other_pid wm_pid xvfb_pid
 
 fail() {
   echo "FAIL: $*"

@@ -27,18 +27,11 @@ for tool in "${tools[@]}"; do
   fi
 done
 
-work=$(mktemp -d)
 xvfb_pid=
 weston_pid=
 app_pid=
-cleanup() {
-  for pid in $app_pid $weston_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../../scripts/lib/scratch.sh"
+scratch_folder app_pid weston_pid xvfb_pid
 fail() {
   echo "FAIL: $*"
   [[ -s $work/app.log ]] && { echo "--- program output:"; tail -n 40 "$work/app.log"; }
@@ -72,7 +65,12 @@ if [[ $mode == x11 ]]; then
   [[ $class == "$wanted" ]] ||
     fail "the window's class is '$class', the desktop entry's StartupWMClass '$wanted'"
   echo "ok: the window's class '$class' is the desktop entry's StartupWMClass"
-  sizes=$(xprop -id "$wid" _NET_WM_ICON | grep -oE 'Icon \([0-9]+ x [0-9]+\)' | sort -u | tr '\n' ' ')
+  # The theme's icon replaces the built-in one right after the first frame.
+  for _ in $(seq 50); do
+    sizes=$(xprop -id "$wid" _NET_WM_ICON | grep -oE 'Icon \([0-9]+ x [0-9]+\)' | sort -u | tr '\n' ' ')
+    [[ $sizes == *'(64 x 64)'* ]] && break
+    sleep 0.1
+  done
   [[ $sizes == *'(64 x 64)'* ]] ||
     fail "the window's icon comes in ${sizes:-no size}: not the theme's icon $id"
   echo "ok: the window shows the theme's icon: $sizes"
