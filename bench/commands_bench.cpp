@@ -3,8 +3,8 @@
 // each figure that is not the command itself.
 #include <benchmark/benchmark.h>
 
-#include "commands.h"
 #include "bench_fields.h"
+#include "commands.h"
 #include "field_set.h"
 
 namespace {

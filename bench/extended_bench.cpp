@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
 #include "bench_fields.h"
+#include "commands.h"
 #include "field_set.h"
 
 // --- The commands, on the core this compilation sees ------------------------

@@ -12,12 +12,12 @@ class QAbstractButton;
 class EnterKeyClicksButton : public QObject {
     Q_OBJECT
 
-  public:
+public:
     using QObject::QObject;
 
     // Makes Return and Enter on `button` click it; the filter is this object.
     void watch(QAbstractButton* button);
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -14,7 +14,7 @@ namespace {
 // A window that stays on top would hide the error box under some window
 // managers; it leaves the top-most band while the box is shown.
 class TopMostPause {
-  public:
+public:
     explicit TopMostPause(QWidget* window)
         : handle_(window != nullptr ? window->windowHandle() : nullptr),
           wasTopMost_(handle_ != nullptr && handle_->flags().testFlag(Qt::WindowStaysOnTopHint)) {
@@ -26,7 +26,7 @@ class TopMostPause {
     TopMostPause(const TopMostPause&) = delete;
     TopMostPause& operator=(const TopMostPause&) = delete;
 
-  private:
+private:
     QWindow* handle_;
     bool wasTopMost_;
 };

@@ -10,7 +10,7 @@
 class QuovaraApplication : public QApplication {
     Q_OBJECT
 
-  public:
+public:
     QuovaraApplication(int& argc, char** argv);
 
     // The running application object; only valid while one exists.
@@ -28,7 +28,7 @@ class QuovaraApplication : public QApplication {
     // current locale.
     static void ReadDecimalSeparatorFromLocale();
 
-  protected:
+protected:
     bool event(QEvent* event) override;
 };
 

@@ -9,7 +9,7 @@
 class WindowStyle : public QProxyStyle {
     Q_OBJECT
 
-  public:
+public:
     // Wraps a fresh instance of the application's current style.
     WindowStyle();
 

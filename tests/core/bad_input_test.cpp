@@ -27,7 +27,10 @@ TEST(EnormousNumberText, MegabyteOfDigitsOverflowsAndIsRejected) {
 
 // A NUL byte inside a text must not cut the quoted text short in the message.
 TEST(OddNumberText, NulByteIsQuotedWhole) {
-    const std::string text("12\0" "34", 5);
+    const std::string text(
+        "12\0"
+        "34",
+        5);
     EXPECT_TRUE(ThrowsExactly<EConvertError>([&] { readNumber(text); }, floatMessage(text)));
     EXPECT_TRUE(ThrowsExactly<EConvertError>([&] { readInteger(text); },
                                              "'" + text + "' is not a valid integer value"));

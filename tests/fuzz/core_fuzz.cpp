@@ -4,7 +4,8 @@
 //
 //   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQUOVARA_BUILD_FUZZ=ON \
 //         -DQUOVARA_BUILD_GUI=OFF -DQUOVARA_BUILD_TESTS=OFF -DQUOVARA_BUILD_BENCH=OFF
-//   cmake --build build-fuzz --target core_fuzz && build-fuzz/tests/fuzz/core_fuzz -max_total_time=300
+//   cmake --build build-fuzz --target core_fuzz && build-fuzz/tests/fuzz/core_fuzz
+//   -max_total_time=300
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>

@@ -11,7 +11,7 @@
 namespace quovara::test {
 
 class FakeWindow : public SettingsWindow {
-  public:
+public:
     std::string text(Field field) const override { return fields_.text(field); }
     void setText(Field field, const std::string& text) override { fields_.setText(field, text); }
     ByteType byteType() const override { return fields_.byteType(); }
@@ -53,7 +53,7 @@ class FakeWindow : public SettingsWindow {
         return out.str();
     }
 
-  private:
+private:
     FieldRecord fields_;
     int left_ = 192;
     int top_ = 107;

@@ -31,7 +31,7 @@ std::string withLineEnds(const std::string& text, const std::string& lineEnd) {
 }
 
 class SettingsProceduresTest : public ScratchFolderTest {
-  protected:
+protected:
     QString settingsPath() const { return path("Quovara.ini"); }
 
     void save(const FakeWindow& window) {
