@@ -177,10 +177,23 @@ TEST_P(KillDuringSaveTest, TheFileIsAlwaysTheWholeOldOrTheWholeNewOne) {
     const Clock::duration saveTime = shortestSave();
     ASSERT_GT(saveTime, Clock::duration::zero()) << "a save without a kill failed";
     std::mt19937 random(12345);
-    std::uniform_int_distribution<Clock::rep> delay(0, 3 * saveTime.count());
+    // Kills fall between the start of the save and three times its shortest
+    // length. A save may take far longer than its shortest (a slow or busy
+    // disk's syncs), so the window widens while no kill has yet landed after
+    // the save, and narrows while none has landed before it.
+    Clock::rep killWindow = 3 * saveTime.count();
     std::map<std::string, int> outcomes;
     constexpr int kRounds = 250;
+    constexpr int kRoundsPerAdjustment = 20;
     for (int round = 0; round < kRounds; ++round) {
+        if (round > 0 && round % kRoundsPerAdjustment == 0) {
+            if (outcomes["new"] + outcomes["new, old tail behind a NUL"] == 0) {
+                killWindow *= 2;
+            } else if (outcomes["old"] == 0) {
+                killWindow = std::max<Clock::rep>(1, killWindow / 2);
+            }
+        }
+        std::uniform_int_distribution<Clock::rep> delay(0, killWindow);
         // Old and new files differ in length in both directions.
         const std::string oldBytes = savedBytesOf(windowWithHours(std::string(round % 97, 'o')));
         const FakeWindow next = windowWithHours(std::string((round * 7) % 89, 'n'));
