@@ -183,11 +183,12 @@ TEST_P(KillDuringSaveTest, TheFileIsAlwaysTheWholeOldOrTheWholeNewOne) {
     // the save, and narrows while none has landed before it.
     Clock::rep killWindow = 3 * saveTime.count();
     std::map<std::string, int> outcomes;
+    const auto newFiles = [&] { return outcomes["new"] + outcomes["new, old tail behind a NUL"]; };
     constexpr int kRounds = 250;
     constexpr int kRoundsPerAdjustment = 20;
     for (int round = 0; round < kRounds; ++round) {
         if (round > 0 && round % kRoundsPerAdjustment == 0) {
-            if (outcomes["new"] + outcomes["new, old tail behind a NUL"] == 0) {
+            if (newFiles() == 0) {
                 killWindow *= 2;
             } else if (outcomes["old"] == 0) {
                 killWindow = std::max<Clock::rep>(1, killWindow / 2);
@@ -229,7 +230,7 @@ TEST_P(KillDuringSaveTest, TheFileIsAlwaysTheWholeOldOrTheWholeNewOne) {
     }
     // Kills landed before the save had replaced anything and after it was done.
     EXPECT_GT(outcomes["old"], 0) << summary;
-    EXPECT_GT(outcomes["new"] + outcomes["new, old tail behind a NUL"], 0) << summary;
+    EXPECT_GT(newFiles(), 0) << summary;
     EXPECT_EQ(outcomes["broken"], 0) << summary;
 }
 
