@@ -308,6 +308,8 @@ MediaDetails ReadMediaDetails(const std::string& file, const std::string& probe,
             details.frameRate = MediaFraction{numbers[0], numbers[1]};
         } else if (word == "audio-ticks" && ReadPositives(values, numbers, 3)) {
             details.audioTicks = AudioTicks{{numbers[0], numbers[1]}, numbers[2]};
+        } else if (word == "audio-frame-size" && ReadPositives(values, numbers, 1)) {
+            details.audioFrameSize = numbers[0];
         }
         // Lines this reader does not know are left alone.
     }

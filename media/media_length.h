@@ -68,6 +68,7 @@ struct MediaDetails {
     int64_t microseconds = 0;
     std::optional<MediaFraction> frameRate;
     std::optional<AudioTicks> audioTicks;
+    std::optional<int64_t> audioFrameSize;  // samples per packet, when fixed
 };
 
 // ReadMediaMicroseconds, with the details that the probe reports when asked

@@ -16,6 +16,7 @@
 //   frame-rate N D           the first video stream's frame rate N/D
 //   audio-ticks N D RATE     the first audio stream's time base N/D and its
 //                            sample rate
+//   audio-frame-size N       the samples in each of its packets, when fixed
 // A line is left out when the file has no such stream or the value is unknown.
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -153,6 +154,9 @@ void writeDetails(const AVFormatContext* context) {
         if (ticks.num > 0 && ticks.den > 0 && audio->codecpar->sample_rate > 0) {
             std::printf("audio-ticks %d %d %d\n", ticks.num, ticks.den,
                         audio->codecpar->sample_rate);
+        }
+        if (audio->codecpar->frame_size > 0) {
+            std::printf("audio-frame-size %d\n", audio->codecpar->frame_size);
         }
     }
 }
