@@ -30,7 +30,7 @@ int64_t mulDivUp(int64_t a, int64_t b, int64_t c) {
     const int64_t rest = a % c;
     int64_t product = 0;
     if (__builtin_mul_overflow(whole, b, &product)) {
-        throw PlanError("the plan's numbers do not fit in 64 bits");
+        throw ReserveError("the plan's numbers do not fit in 64 bits");
     }
     const int64_t restProduct = rest * b;  // rest < c, and b * c fits
     return product + restProduct / c + (restProduct % c != 0 ? 1 : 0);
@@ -131,15 +131,15 @@ PlanReserve planReserve(const PlanRequest& request, bool mustLeaveRoom) {
     int64_t totalMicroseconds = 0;
     for (const PlannedFile& file : request.files) {
         if (!file.frameRate) {
-            throw PlanError("the frame rate of " +
-                            (file.name.empty() ? std::string("the video") : quoted(file.name)) +
-                            " is not known: give it with --fps (e.g. --fps 24000/1001)");
+            throw ReserveError("the frame rate of " +
+                               (file.name.empty() ? std::string("the video") : quoted(file.name)) +
+                               " is not known: give it with --fps (e.g. --fps 24000/1001)");
         }
         if (__builtin_add_overflow(totalMicroseconds, file.microseconds, &totalMicroseconds)) {
-            throw PlanError("the files' lengths do not fit in 64 bits");
+            throw ReserveError("the files' lengths do not fit in 64 bits");
         }
     }
-    if (totalMicroseconds <= 0) throw PlanError("the length is zero");
+    if (totalMicroseconds <= 0) throw ReserveError("the length is zero");
 
     // The video's mean rate, for the size of each packet's header: what the
     // plan gives it, or before the plan, the target less the sound, which
@@ -170,8 +170,8 @@ PlanReserve planReserve(const PlanRequest& request, bool mustLeaveRoom) {
         try {
             plan.overhead = containerOverhead(request.container, streams);
         } catch (const OverheadError& error) {
-            throw PlanError("--container " + std::string(nameOf(request.container)) + ": " +
-                            error.message());
+            throw ReserveError("--container " + std::string(nameOf(request.container)) + ": " +
+                               error.message());
         }
         reserve.containerBytes += plan.overhead.total();
         reserve.files.push_back(std::move(plan));
@@ -179,16 +179,16 @@ PlanReserve planReserve(const PlanRequest& request, bool mustLeaveRoom) {
     reserve.marginBytes =
         mulDivUp(request.bytes, request.margin.scaled, 100 * powerOfTen(request.margin.scale));
     if (mustLeaveRoom && reserve.total() >= request.bytes) {
-        throw PlanError("the container's overhead (" + std::to_string(reserve.containerBytes) +
-                        " bytes) and the margin (" + std::to_string(reserve.marginBytes) +
-                        " bytes) leave nothing of the " + std::to_string(request.bytes) +
-                        " bytes for the video");
+        throw ReserveError("the container's overhead (" + std::to_string(reserve.containerBytes) +
+                           " bytes) and the margin (" + std::to_string(reserve.marginBytes) +
+                           " bytes) leave nothing of the " + std::to_string(request.bytes) +
+                           " bytes for the video");
     }
     return reserve;
 }
 
-std::string workingText(Container container, const PlanReserve& reserve, const Percent& margin,
-                        char separator) {
+std::string workingText(Container container, const PlanReserve& reserve,
+                        const std::optional<Percent>& margin, char separator) {
     std::string text;
     for (const FilePlan& plan : reserve.files) {
         const Overhead& o = plan.overhead;
@@ -207,8 +207,10 @@ std::string workingText(Container container, const PlanReserve& reserve, const P
     if (reserve.files.size() > 1) {
         text += "container total: " + std::to_string(reserve.containerBytes) + " bytes\n";
     }
-    text += "margin " + margin.text(separator) + " %: " + std::to_string(reserve.marginBytes) +
-            " bytes\n";
+    if (margin) {
+        text += "margin " + margin->text(separator) + " %: " + std::to_string(reserve.marginBytes) +
+                " bytes\n";
+    }
     return text;
 }
 

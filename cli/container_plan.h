@@ -23,7 +23,7 @@ public:
 
 // A plan that cannot be made: no frame rate, a container overhead and margin
 // that leave nothing of the target, a codec the container cannot hold.
-class PlanError : public Exception {
+class ReserveError : public Exception {
 public:
     using Exception::Exception;
 };
@@ -102,13 +102,14 @@ struct PlanReserve {
     int64_t total() const { return containerBytes + marginBytes; }
 };
 
-// Throws PlanError when a file has no frame rate, the container cannot hold
+// Throws ReserveError when a file has no frame rate, the container cannot hold
 // a track's codec, or (with `mustLeaveRoom`) the reserve takes all of the
 // bytes.
 PlanReserve planReserve(const PlanRequest& request, bool mustLeaveRoom);
 
-// The working as lines of text, for a person to audit.
-std::string workingText(Container container, const PlanReserve& reserve, const Percent& margin,
-                        char separator);
+// The working as lines of text, for a person to audit; the margin's line
+// only when there is one.
+std::string workingText(Container container, const PlanReserve& reserve,
+                        const std::optional<Percent>& margin, char separator);
 
 }  // namespace quovara::cli
