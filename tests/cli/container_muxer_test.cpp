@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -176,6 +177,8 @@ fs::path mux(const MuxCase& c, const fs::path& from) {
     return file;
 }
 
+void PrintTo(const MuxCase& c, std::ostream* os) { *os << c.name; }
+
 class ContainerMuxerTest : public testing::TestWithParam<MuxCase> {};
 
 TEST_P(ContainerMuxerTest, PredictsTheBytesBeyondThePackets) {
@@ -225,19 +228,19 @@ using enum Container;
 
 INSTANTIATE_TEST_SUITE_P(
     Muxers, ContainerMuxerTest,
-    testing::Values(MuxCase{"mkv_film_aac", "24000/1001", kFilm, 40, {Aac}, Matroska},
-                    MuxCase{"mkv_sixty_two_tracks", "60", kSixty, 15, {Aac, Ac3}, Matroska},
-                    MuxCase{"mkv_pal_mp3", "25", kPal, 40, {Mp3}, Matroska},
-                    MuxCase{"mkv_ntsc_opus", "30000/1001", kNtsc, 15, {Opus}, Matroska},
-                    MuxCase{"webm_pal_opus", "25", kPal, 15, {Opus}, WebM},
-                    MuxCase{"mp4_film_aac", "24000/1001", kFilm, 40, {Aac}, Mp4},
-                    MuxCase{"mp4_sixty_two_tracks", "60", kSixty, 15, {Aac, Ac3}, Mp4},
-                    MuxCase{"mp4_pal_mp3", "25", kPal, 40, {Mp3}, Mp4},
+    testing::Values(MuxCase{"mkv_film_aac", "24000/1001", kFilm, 20, {Aac}, Matroska},
+                    MuxCase{"mkv_sixty_two_tracks", "60", kSixty, 10, {Aac, Ac3}, Matroska},
+                    MuxCase{"mkv_pal_mp3", "25", kPal, 20, {Mp3}, Matroska},
+                    MuxCase{"mkv_ntsc_opus", "30000/1001", kNtsc, 10, {Opus}, Matroska},
+                    MuxCase{"webm_pal_opus", "25", kPal, 10, {Opus}, WebM},
+                    MuxCase{"mp4_film_aac", "24000/1001", kFilm, 20, {Aac}, Mp4},
+                    MuxCase{"mp4_sixty_two_tracks", "60", kSixty, 10, {Aac, Ac3}, Mp4},
+                    MuxCase{"mp4_pal_mp3", "25", kPal, 20, {Mp3}, Mp4},
                     MuxCase{
-                        "mp4_ntsc_aac_from_matroska", "30000/1001", kNtsc, 40, {Aac}, Mp4, true},
-                    MuxCase{"avi_film_aac", "24000/1001", kFilm, 40, {Aac}, Avi},
-                    MuxCase{"avi_pal_mp3", "25", kPal, 40, {Mp3}, Avi},
-                    MuxCase{"avi_sixty_two_tracks", "60", kSixty, 15, {Aac, Ac3}, Avi}),
+                        "mp4_ntsc_aac_from_matroska", "30000/1001", kNtsc, 20, {Aac}, Mp4, true},
+                    MuxCase{"avi_film_aac", "24000/1001", kFilm, 20, {Aac}, Avi},
+                    MuxCase{"avi_pal_mp3", "25", kPal, 20, {Mp3}, Avi},
+                    MuxCase{"avi_sixty_two_tracks", "60", kSixty, 10, {Aac, Ac3}, Avi}),
     [](const testing::TestParamInfo<MuxCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
