@@ -146,8 +146,12 @@ constexpr int64_t kMatroskaCuePoint = 24;
 // The Cues master: ID, size and CRC-32.
 constexpr int64_t kMatroskaCues = 4 + 4 + 6;
 // FFmpeg starts a cluster after 5 seconds or 5 MiB, or at a video keyframe
-// once the cluster holds more than 4 KiB.
-constexpr int64_t kClusterMilliseconds = 5000;
+// once the cluster holds more than 4 KiB. It measures a cluster's age from
+// the timestamp of its first packet, which with B-frames and interleaved
+// sound lies a little before the frame that opened it: in a one-hour file
+// the timed clusters came every 4.8 to 4.93 seconds. The walk below counts
+// every 4.5 seconds, erring towards more clusters.
+constexpr int64_t kClusterMilliseconds = 4500;
 constexpr int64_t kClusterBytes = 5 * kMiB;
 constexpr int64_t kClusterKeyframeBytes = 4 * kKiB;
 

@@ -110,8 +110,8 @@ encode pal.mkv pal-out.avi avi libmp3lame "$terms"
 check "avi 25 fps, mp3" 2000000 pal-out.avi
 
 # A set of two files on one target: one video bitrate for both.
-clip first 25 14 first.mkv 48000
-clip second 25 11 second.mkv 48000
+clip first 25 20 first.mkv 48000
+clip second 25 16 second.mkv 48000
 terms=$(plan --length-of first.mkv --length-of second.mkv --target 2MB --track 125 \
     --container mkv) || exit 1
 encode first.mkv first-out.mkv matroska aac "$terms"
