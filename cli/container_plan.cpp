@@ -170,8 +170,7 @@ PlanReserve planReserve(const PlanRequest& request, bool mustLeaveRoom) {
         try {
             plan.overhead = containerOverhead(request.container, streams);
         } catch (const OverheadError& error) {
-            throw ReserveError("--container " + std::string(nameOf(request.container)) + ": " +
-                               error.message());
+            throw ReserveError(error.message());
         }
         reserve.containerBytes += plan.overhead.total();
         reserve.files.push_back(std::move(plan));

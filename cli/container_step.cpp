@@ -167,6 +167,10 @@ Fraction readFrameRate(const std::string& text, char separator) {
     const auto numerator = readDecimal(text.substr(0, slash), separator);
     std::optional<Decimal> denominator = Decimal{"1", ""};
     if (slash != std::string::npos) denominator = readDecimal(text.substr(slash + 1), separator);
+    if (!text.empty() && text.front() == '-') {
+        throw PlanError(kExitNotANumber,
+                        "--fps: " + quoted(text) + " is no frame rate: it must be more than 0");
+    }
     if (!numerator || !denominator) {
         throw PlanError(kExitNotANumber,
                         "--fps: " + quoted(text) + " is neither a number nor a fraction N/D");
