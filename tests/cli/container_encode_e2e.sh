@@ -12,7 +12,7 @@
 set -u
 
 cli=$(realpath "${1:?usage: container_encode_e2e.sh <quovara-cli>}")
-for tool in ffmpeg ffprobe bc; do
+for tool in ffmpeg ffprobe; do
     command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
 encoders=$(ffmpeg -hide_banner -encoders 2>/dev/null)
@@ -64,7 +64,7 @@ check() {
     shift 2
     for file in "$@"; do size=$((size + $(stat -c %s "$file"))); done
     local share
-    share=$(echo "scale=3; $size * 100 / $target" | bc)
+    share=$(awk -v s="$size" -v t="$target" 'BEGIN { printf "%.3f", s * 100 / t }')
     if ((size > target)); then
         echo "FAIL $name: $size bytes, over the target of $target ($share %)"
         failures=$((failures + 1))
