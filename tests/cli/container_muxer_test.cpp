@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MuxCase{"mkv_sixty_two_tracks", "60", kSixty, 10, {Aac, Ac3}, Matroska},
                     MuxCase{"mkv_pal_mp3", "25", kPal, 20, {Mp3}, Matroska},
                     MuxCase{"mkv_ntsc_opus", "30000/1001", kNtsc, 10, {Opus}, Matroska},
-                    MuxCase{"webm_pal_opus", "25", kPal, 10, {Opus}, WebM},
+                    MuxCase{"webm_pal_opus", "25", kPal, 20, {Opus}, WebM},
                     MuxCase{"mp4_film_aac", "24000/1001", kFilm, 20, {Aac}, Mp4},
                     MuxCase{"mp4_sixty_two_tracks", "60", kSixty, 10, {Aac, Ac3}, Mp4},
                     MuxCase{"mp4_pal_mp3", "25", kPal, 20, {Mp3}, Mp4},
