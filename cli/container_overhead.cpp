@@ -291,8 +291,7 @@ std::vector<Chunking> mp4Chunking(const std::vector<Timeline>& lines) {
     return result;
 }
 
-Overhead mp4Overhead(const StreamSet& streams, const PacketCounts& counts,
-                     const std::vector<Timeline>& lines) {
+Overhead mp4Overhead(const StreamSet& streams, const std::vector<Timeline>& lines) {
     Overhead overhead;
     overhead.headers = kMp4Headers;
     if (streams.video) overhead.headers += kMp4VideoTrack;
@@ -327,7 +326,6 @@ Overhead mp4Overhead(const StreamSet& streams, const PacketCounts& counts,
         }
     }
     overhead.indexes = indexes;
-    static_cast<void>(counts);
     return overhead;
 }
 
@@ -494,7 +492,7 @@ Overhead containerOverhead(Container container, const StreamSet& streams) {
         case Container::WebM:
             return matroskaOverhead(streams, counts, lines);
         case Container::Mp4:
-            return mp4Overhead(streams, counts, lines);
+            return mp4Overhead(streams, lines);
         case Container::Avi:
             return aviOverhead(streams, lines);
     }
