@@ -5,13 +5,16 @@
 # and with libmp3lame into AVI. Every file (and the set of files planned on
 # one target) must be at most its target and at least 99 % of it.
 #
-#   container_encode_e2e.sh <quovara-cli>
+#   container_encode_e2e.sh [EMULATOR...] <quovara-cli>
 #
 # Exits 77 (skipped) without ffmpeg, ffprobe, libx264 or libmp3lame. The
 # encodes run as a user runs them (no thread limit); about a minute of CPU.
 set -u
 
-cli=$(realpath "${1:?usage: container_encode_e2e.sh <quovara-cli>}")
+(($# > 0)) || { echo "usage: container_encode_e2e.sh [EMULATOR...] <quovara-cli>" >&2; exit 2; }
+# The program (after an emulator's words, for a binary of another processor)
+# by its absolute path: the clips are made in a scratch folder.
+cli=("${@:1:$#-1}" "$(realpath "${!#}")")
 for tool in ffmpeg ffprobe; do
     command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
@@ -79,7 +82,7 @@ check() {
 # plan ARGS...: the --for ffmpeg line of a plan, after its working is shown.
 plan() {
     local output
-    output=$("$cli" "$@" --for ffmpeg find-video) || { echo "FAIL plan: $*" >&2; exit 1; }
+    output=$("${cli[@]}" "$@" --for ffmpeg find-video) || { echo "FAIL plan: $*" >&2; exit 1; }
     printf '%s\n' "$output" | sed 's/^/     /' >&2
     sed -n 2p <<<"$output"
 }
