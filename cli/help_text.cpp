@@ -121,8 +121,9 @@ Planning an encode:
                     the result: the container's bytes per file, with its
                     frames and packets, and the margin's bytes
   --margin PERCENT  with --container: also keep back this share of the
-                    target for the encoders' rate control, 0 to 100 with at
-                    most four decimals; 0 switches it off [0.5]
+                    target (less --reserve) for the encoders' rate control,
+                    0 to 100 with at most four decimals; 0 switches it off
+                    [0.5]
   --no-b-frames     with --container: the video has no B-frames (MP4 then
                     has no composition offsets) [B-frames, as x264 and x265]
   --json            print one JSON object instead of the text output (also
