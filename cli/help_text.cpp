@@ -22,6 +22,7 @@ constexpr const char* kSynopsis =
     "--all   print the whole field set afterwards\n"
     "--target SIZE  --reserve SIZE  --track KBITS  --length-of FILE  (plan an encode)\n"
     "--for ffmpeg|x264|handbrake  --width W --height H --fps F  --json\n"
+    "--container mkv|webm|mp4|avi  --margin PERCENT  --no-b-frames  (fit the muxed file)\n"
     "--help  --version\n";
 
 constexpr const char* kDetails = R"(
@@ -70,20 +71,25 @@ Options:
   --version    print the version and the arithmetic in use, and exit
   --           everything after it is the COMMAND
 
-  An option given more than once takes its last value, except --reserve and
-  --track, which add up. Exactly one COMMAND.
+  An option given more than once takes its last value, except --reserve,
+  --track and --length-of, which add up. Exactly one COMMAND.
 
 Planning an encode:
   --target SIZE     disk space to fill: sets --space to the exact number of
                     bytes and --unit to byte (give neither with it)
   --reserve SIZE    bytes kept free for subtitles, menus, other files;
                     subtracted exactly from --target, once for each --reserve
-  --track KBITS     one sound track in Kbit/s, read like --sound; the sound
+  --track KBITS[:CODEC[:HZ]]
+                    one sound track in Kbit/s, read like --sound; the sound
                     bitrate is the sum of all --track, added in the order
-                    given (give no --sound with it; not with find-sound)
+                    given (give no --sound with it; not with find-sound).
+                    CODEC (aac, mp3, ac3, opus) and HZ, the sample rate, tell
+                    --container the track's packets [aac:48000]
   --length-of FILE  hours, minutes and seconds from the length of a video or
                     audio file (seconds keep their fraction); only a regular
-                    file is read (give no --hours, --minutes or --seconds)
+                    file is read (give no --hours, --minutes or --seconds).
+                    Given more than once, the files are a set on one target:
+                    their lengths add up, one video bitrate for all
   --for ffmpeg|x264|handbrake
                     after a find command, also print the video and sound
                     bitrates as that encoder's arguments, whole numbers with
@@ -99,7 +105,27 @@ Planning an encode:
   --width W --height H --fps F
                     after a find command, also print the video bitrate as bits
                     per pixel: Kbit/s x 1024 / (W x H x F); F is a number or a
-                    fraction such as 24000/1001
+                    fraction such as 24000/1001. --fps alone gives --container
+                    the frame rate (it overrides the files' own)
+  --container mkv|webm|mp4|avi
+                    with find-video: keep back the bytes that FFmpeg's muxer
+                    adds for this container (headers, per-packet framing,
+                    clusters or chunks, indexes), worked out in whole bytes
+                    for every file's length, frames (--fps, or each
+                    --length-of file's own rate) and sound packets (--track
+                    CODEC and HZ; without --track the sound bitrate is one
+                    AAC track), and a --margin, before the video bitrate is
+                    found; needs --target. With find-space: the whole file in
+                    bytes, the found space plus the container's bytes (no
+                    --target, --unit or --margin). Prints the working after
+                    the result: the container's bytes per file, with its
+                    frames and packets, and the margin's bytes
+  --margin PERCENT  with --container: also keep back this share of the
+                    target (less --reserve) for the encoders' rate control,
+                    0 to 100 with at most four decimals; 0 switches it off
+                    [0.5]
+  --no-b-frames     with --container: the video has no B-frames (MP4 then
+                    has no composition offsets) [B-frames, as x264 and x265]
   --json            print one JSON object instead of the text output (also
                     for a usage error or a failure):
                       status        the exit status
@@ -116,9 +142,16 @@ Planning an encode:
                                     1000 bits), video (a number), sound (a
                                     list of numbers, one per track)
                       bitsPerPixel  with --width/--height/--fps: a text
+                      container     with --container: name, bytes (all
+                                    files), margin (percent as a text and
+                                    bytes; not for find-space), files (one
+                                    object each: file or null, microseconds,
+                                    bytes, headers, packets, groups, indexes,
+                                    videoFrames, soundPackets)
                     Usage errors give only status and error.
   With --all, the lines Encoder=ARGUMENTS (--for) and BitsPerPixel=VALUE
-  (--width, --height, --fps) follow the field set.
+  (--width, --height, --fps), then Container=NAME, ContainerBytes=N,
+  Margin=PERCENT and MarginBytes=N (--container) follow the field set.
 
   SIZE is a number and a unit: B, kB, MB, GB, TB (powers of 1000, as discs
   and drives are sold) or KiB, MiB, GiB, TiB (powers of 1024), e.g. 4.7GB,
@@ -147,11 +180,15 @@ Numbers:
 Exit status:
   0   done
   1   a field is not a number; stderr names the field's option (also for
-      --track, --width, --height, --fps); or the FILE of --length-of is not
-      a video or audio file, has no duration or cannot be opened
+      --track, --width, --height, --fps, --margin; a frame rate of zero or
+      less); or the FILE of --length-of is not a video or audio file, has
+      no duration or cannot be opened
   2   the arithmetic failed (division by zero, invalid operation, overflow);
-      stderr gives the error's message
-  64  bad usage, a SIZE that is refused, reserves larger than the target
+      stderr gives the error's message; or --container cannot plan: the
+      container's overhead and the margin leave nothing of the target, a
+      file has no frame rate, the container cannot hold a track's codec
+  64  bad usage, a SIZE that is refused, reserves larger than the target,
+      an unknown --container or --track codec
   69  --length-of is not available (built without FFmpeg's libavformat)
   70  internal error
   74  the output could not be written

@@ -113,4 +113,13 @@ JsonObject& JsonObject::addObject(std::string_view key, const JsonObject& value)
     return addMember(key, value.text());
 }
 
+JsonObject& JsonObject::addObjects(std::string_view key, const std::vector<JsonObject>& values) {
+    std::string list = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) list += ',';
+        list += values[i].text();
+    }
+    return addMember(key, list + "]");
+}
+
 }  // namespace quovara::cli

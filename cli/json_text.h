@@ -22,6 +22,7 @@ public:
     JsonObject& addBool(std::string_view key, bool value);
     JsonObject& addNull(std::string_view key);
     JsonObject& addObject(std::string_view key, const JsonObject& value);
+    JsonObject& addObjects(std::string_view key, const std::vector<JsonObject>& values);
 
     // "{...}", members in the order they were added, on one line.
     std::string text() const { return "{" + members_ + "}"; }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "container_overhead.h"
 #include "quoted.h"
 
 namespace quovara::cli {
@@ -109,7 +110,7 @@ private:
         } else if (name == "--unit") {
             readUnit(name, attached);
         } else if (name == "--add" || name == "--no-round" || name == "--all" || name == "--help" ||
-                   name == "--version" || name == "--json") {
+                   name == "--version" || name == "--json" || name == "--no-b-frames") {
             readSwitch(name, attached);
         } else if (name == "--for") {
             readEncoder(name, attached);
@@ -145,6 +146,8 @@ private:
             result_.request.printAll = true;
         } else if (name == "--json") {
             result_.request.json = true;
+        } else if (name == "--no-b-frames") {
+            result_.request.plan.bFrames = false;
         } else if (name == "--help") {
             result_.action = Action::ShowHelp;
         } else {
@@ -166,13 +169,15 @@ private:
     std::vector<std::string>* repeatableOption(std::string_view name) {
         if (name == "--reserve") return &result_.request.plan.reserves;
         if (name == "--track") return &result_.request.plan.tracks;
+        if (name == "--length-of") return &result_.request.plan.lengthsOf;
         return nullptr;
     }
 
     // Options that take one text; the last one given counts.
     std::optional<std::string>* planningOption(std::string_view name) {
         if (name == "--target") return &result_.request.plan.target;
-        if (name == "--length-of") return &result_.request.plan.lengthOf;
+        if (name == "--container") return &result_.request.plan.container;
+        if (name == "--margin") return &result_.request.plan.margin;
         if (name == "--width") return &result_.request.plan.width;
         if (name == "--height") return &result_.request.plan.height;
         if (name == "--fps") return &result_.request.plan.fps;
@@ -207,21 +212,55 @@ private:
         if (!plan.tracks.empty() && request.command == Command::FindSound) {
             return fail("--track sets the sound bitrate, which find-sound would replace");
         }
-        if (plan.lengthOf && (fieldGiven(Field::EditHour) || fieldGiven(Field::EditMin) ||
-                              fieldGiven(Field::EditSek))) {
+        if (!plan.lengthsOf.empty() && (fieldGiven(Field::EditHour) || fieldGiven(Field::EditMin) ||
+                                        fieldGiven(Field::EditSek))) {
             return fail(
                 "--length-of sets hours, minutes and seconds: give no --hours, --minutes or "
                 "--seconds with it");
         }
         const int pictureOptions =
             plan.width.has_value() + plan.height.has_value() + plan.fps.has_value();
-        if (pictureOptions != 0 && pictureOptions != 3) {
+        // --fps alone gives the frame rate; the picture needs all three.
+        if ((plan.width || plan.height) && pictureOptions != 3) {
             return fail("--width, --height and --fps go together");
         }
         if ((plan.encoder || pictureOptions != 0) && !isFindCommand(request.command)) {
             return fail(
                 "--for, --width, --height and --fps go with find-length, find-space, find-sound "
                 "or find-video");
+        }
+        checkContainerOptions();
+    }
+
+    void checkContainerOptions() {
+        const Request& request = result_.request;
+        const Plan& plan = request.plan;
+        if (!plan.container) {
+            if (plan.margin) return fail("--margin goes with --container");
+            if (!plan.bFrames) return fail("--no-b-frames goes with --container");
+            return;
+        }
+        if (!containerNamed(*plan.container)) {
+            return fail("--container takes " + containerList() + ", not " +
+                        quoted(*plan.container));
+        }
+        if (request.command != Command::FindVideo && request.command != Command::FindSpace) {
+            return fail("--container goes with find-video or find-space");
+        }
+        if (request.command == Command::FindVideo && !plan.target) {
+            return fail("--container with find-video needs --target, the size the file must fit");
+        }
+        if (request.command == Command::FindSpace && (plan.target || request.unit)) {
+            return fail(
+                "--container with find-space gives the whole file in bytes: give no --target or "
+                "--unit with it");
+        }
+        if (request.command == Command::FindSpace && plan.margin) {
+            return fail("--margin goes with find-video: find-space predicts the file itself");
+        }
+        if (!plan.fps && plan.lengthsOf.empty()) {
+            return fail(
+                "--container needs the frame rate: give --fps, or a video file to --length-of");
         }
     }
 

@@ -1,5 +1,6 @@
 #include "plan.h"
 
+#include "container_step.h"
 #include "exit_status.h"
 #include "media_length.h"
 #include "number_text.h"
@@ -47,25 +48,63 @@ Extended readOptionNumber(std::string_view option, const std::string& text) {
     }
 }
 
-// --length-of: hours, minutes and seconds from the file's length.
-void planLength(const std::string& file, FieldHolder& fields) {
+// One --length-of file: its length, frame rate and whether its sound's
+// timestamps stay even when the sound is encoded again.
+PlannedFile readFile(const std::string& file, const std::string& probe) {
     try {
-        const LengthTexts length = ReadMediaLength(file, MediaProbeBesideExecutable());
+        const MediaDetails details = ReadMediaDetails(file, probe);
+        PlannedFile planned{file, details.microseconds, std::nullopt, true};
+        if (details.frameRate) {
+            planned.frameRate =
+                Fraction{details.frameRate->numerator, details.frameRate->denominator};
+        }
+        if (details.audioTicks) {
+            const AudioTicks& ticks = *details.audioTicks;
+            planned.unevenAudioTimestamps =
+                !evenAudioTicks(ticks.timeBase.numerator, ticks.timeBase.denominator,
+                                ticks.sampleRate, details.audioFrameSize.value_or(0));
+        }
+        return planned;
+    } catch (const NotMediaError& error) {
+        throw PlanError(kExitNotANumber, "--length-of: " + error.message());
+    }
+}
+
+// --length-of: hours, minutes and seconds from the files' lengths together.
+std::vector<PlannedFile> planLength(const std::vector<std::string>& files, FieldHolder& fields) {
+    std::vector<PlannedFile> planned;
+    try {
+        const std::string probe = MediaProbeBesideExecutable();
+        int64_t total = 0;
+        for (const std::string& file : files) {
+            planned.push_back(readFile(file, probe));
+            if (__builtin_add_overflow(total, planned.back().microseconds, &total)) {
+                throw PlanError(kExitArithmetic,
+                                "--length-of: the files' lengths add up to more "
+                                "than 64 bits of microseconds");
+            }
+        }
+        const LengthTexts length = SplitLength(total);
         fields.setText(Field::EditHour, length.hours);
         fields.setText(Field::EditMin, length.minutes);
         fields.setText(Field::EditSek, length.seconds);
-    } catch (const NotMediaError& error) {
-        throw PlanError(kExitNotANumber, "--length-of: " + error.message());
     } catch (const MediaUnavailableError& error) {
         throw PlanError(kExitUnavailable, "--length-of: " + error.message());
     }
+    return planned;
 }
 
 // --track: every track read first, then added in the order given; the sum
 // becomes the sound bitrate, written by number writing. Returns the tracks.
 std::vector<Extended> planSound(const std::vector<std::string>& tracks, FieldHolder& fields) {
     std::vector<Extended> rates;
-    for (const std::string& track : tracks) rates.push_back(readOptionNumber("--track", track));
+    for (const std::string& track : tracks) {
+        try {
+            rates.push_back(readOptionNumber("--track", readTrackText(track).rate));
+        } catch (const PlanTextError& error) {
+            throw PlanError(kExitUsage, "--track: " + error.message());
+        }
+    }
     Extended sum = rates.front();
     try {
         for (std::size_t i = 1; i < rates.size(); ++i) sum = sum + rates[i];
@@ -111,13 +150,20 @@ std::string bitsPerPixel(Extended video, const Picture& picture) {
 PlanWorking planFields(const Plan& plan, FieldHolder& fields) {
     PlanWorking working;
     if (plan.target) working.space = planSpace(plan, fields);
-    if (plan.lengthOf) planLength(*plan.lengthOf, fields);
+    if (!plan.lengthsOf.empty()) working.files = planLength(plan.lengthsOf, fields);
     if (!plan.tracks.empty()) working.trackRates = planSound(plan.tracks, fields);
     if (plan.hasPicture()) working.picture = readPicture(plan);
+    if (plan.container && plan.target) {
+        planContainerReserve(plan, fields, working);
+    } else if (plan.container) {
+        // find-space: the file's bytes, found in the unit of bytes.
+        fields.selectUnit(Byte);
+    }
     return working;
 }
 
-void planTerms(const Plan& plan, const FieldHolder& fields, PlanWorking& working) {
+void planTerms(const Plan& plan, FieldHolder& fields, PlanWorking& working) {
+    if (plan.container && !plan.target) planWholeFile(plan, fields, working);
     if (!plan.encoder && !working.picture) return;
     // After a find command every field has been read: these texts are numbers.
     const Extended video = readNumber(fields.text(Field::EditVideo));

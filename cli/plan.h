@@ -10,16 +10,18 @@
 //   2. length   --length-of: hours, minutes and seconds from the file
 //   3. sound    --track: the sum of the tracks
 //   4. picture  --width, --height, --fps read for bits per pixel
-// A step that needs the length, the frames or the tracks to take bytes from
-// the space (a container's overhead, say) belongs after step 4: it reads
-// PlanWorking::space, keeps what it takes there and writes the disk-space
-// field again.
+//   5. container --container with find-video: the container's overhead and
+//               the margin taken from the space, which the disk-space field
+//               receives again (container_step.h)
+// After the command, find-space with --container adds the container's
+// overhead to the space found.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "container_plan.h"
 #include "encoder_terms.h"
 #include "errors.h"
 #include "extended.h"
@@ -30,15 +32,18 @@ namespace quovara::cli {
 
 // What the user asked for, as the option reader found it: texts not yet read.
 struct Plan {
-    std::optional<std::string> target;    // --target SIZE
-    std::vector<std::string> reserves;    // --reserve SIZE, each one given
-    std::vector<std::string> tracks;      // --track KBITS, in the order given
-    std::optional<std::string> lengthOf;  // --length-of FILE
-    std::optional<Encoder> encoder;       // --for
-    // --width, --height, --fps: all three or none.
+    std::optional<std::string> target;   // --target SIZE
+    std::vector<std::string> reserves;   // --reserve SIZE, each one given
+    std::vector<std::string> tracks;     // --track KBITS[:CODEC[:HZ]], in the order given
+    std::vector<std::string> lengthsOf;  // --length-of FILE, each one given
+    std::optional<Encoder> encoder;      // --for
+    // --width and --height need --fps; --fps alone gives the frame rate.
     std::optional<std::string> width;
     std::optional<std::string> height;
     std::optional<std::string> fps;
+    std::optional<std::string> container;  // --container NAME
+    std::optional<std::string> margin;     // --margin PERCENT
+    bool bFrames = true;                   // --no-b-frames turns it off
 
     bool hasPicture() const { return width.has_value(); }
 };
@@ -59,12 +64,23 @@ struct Picture {
     std::optional<Extended> framesDenominator;
 };
 
+// The container step: the files of the set, and what was kept back for the
+// container and the margin.
+struct ContainerWorking {
+    Container container = Container::Matroska;
+    Percent margin;
+    PlanReserve reserve;
+    bool wholeFile = false;  // find-space: the space found plus the overhead
+};
+
 // What the planning worked out, step by step.
 struct PlanWorking {
     // Before the command.
-    std::optional<SpaceWorking> space;  // with --target
-    std::vector<Extended> trackRates;   // with --track, as read
-    std::optional<Picture> picture;     // with --width, --height, --fps
+    std::optional<SpaceWorking> space;          // with --target
+    std::vector<Extended> trackRates;           // with --track, as read
+    std::optional<Picture> picture;             // with --width, --height, --fps
+    std::vector<PlannedFile> files;             // with --length-of, each file's length and rates
+    std::optional<ContainerWorking> container;  // with --container
     // After a find command.
     std::optional<EncoderTerms> encoder;      // with --for
     std::optional<std::string> bitsPerPixel;  // with the picture
@@ -86,9 +102,10 @@ private:
 // PlanError; the fields then hold what the steps before the failed one wrote.
 PlanWorking planFields(const Plan& plan, FieldHolder& fields);
 
-// The steps after a find command: the found video bitrate (and the sound
-// bitrate or tracks) in the encoder's terms, and as bits per pixel. Throws
-// PlanError.
-void planTerms(const Plan& plan, const FieldHolder& fields, PlanWorking& working);
+// The steps after a find command: with --container and find-space the whole
+// file's bytes in the disk-space field; the found video bitrate (and the
+// sound bitrate or tracks) in the encoder's terms, and as bits per pixel.
+// Throws PlanError.
+void planTerms(const Plan& plan, FieldHolder& fields, PlanWorking& working);
 
 }  // namespace quovara::cli

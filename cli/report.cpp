@@ -74,6 +74,25 @@ std::string fieldSetText(const FieldHolder& fields) {
     return text;
 }
 
+// What --container kept back, as lines for a person, or as Key=value lines
+// after --all's field set.
+std::string containerText(const ContainerWorking& container, bool asKeys) {
+    const PlanReserve& reserve = container.reserve;
+    if (!asKeys) {
+        if (container.wholeFile) {
+            return workingText(container.container, reserve, std::nullopt, decimalSeparator());
+        }
+        return workingText(container.container, reserve, container.margin, decimalSeparator());
+    }
+    std::string text = keyValueLine("Container", std::string(nameOf(container.container))) +
+                       keyValueLine("ContainerBytes", std::to_string(reserve.containerBytes));
+    if (!container.wholeFile) {
+        text += keyValueLine("Margin", container.margin.text(decimalSeparator())) +
+                keyValueLine("MarginBytes", std::to_string(reserve.marginBytes));
+    }
+    return text;
+}
+
 // The plan's terms as lines after the result: the encoder's arguments as they
 // are pasted, bits per pixel; after --all's field set as Key=value lines.
 std::string termsText(const PlanWorking& working, bool asKeys) {
@@ -86,6 +105,7 @@ std::string termsText(const PlanWorking& working, bool asKeys) {
         text += asKeys ? keyValueLine("BitsPerPixel", *working.bitsPerPixel)
                        : *working.bitsPerPixel + " bits per pixel\n";
     }
+    if (working.container) text += containerText(*working.container, asKeys);
     return text;
 }
 
@@ -119,6 +139,39 @@ JsonObject encoderJson(Encoder encoder, const EncoderTerms& terms) {
     return object;
 }
 
+JsonObject containerJson(const ContainerWorking& container) {
+    const PlanReserve& reserve = container.reserve;
+    JsonObject object;
+    object.addString("name", nameOf(container.container))
+        .addInteger("bytes", reserve.containerBytes);
+    if (!container.wholeFile) {
+        JsonObject margin;
+        margin.addString("percent", container.margin.text('.'))
+            .addInteger("bytes", reserve.marginBytes);
+        object.addObject("margin", margin);
+    }
+    std::vector<JsonObject> files;
+    for (const FilePlan& plan : reserve.files) {
+        JsonObject file;
+        if (plan.file.name.empty()) {
+            file.addNull("file");
+        } else {
+            file.addString("file", plan.file.name);
+        }
+        file.addInteger("microseconds", plan.file.microseconds)
+            .addInteger("bytes", plan.overhead.total())
+            .addInteger("headers", plan.overhead.headers)
+            .addInteger("packets", plan.overhead.framing)
+            .addInteger("groups", plan.overhead.grouping)
+            .addInteger("indexes", plan.overhead.indexes)
+            .addInteger("videoFrames", plan.counts.videoFrames)
+            .addIntegers("soundPackets", plan.counts.audioPackets);
+        files.push_back(file);
+    }
+    object.addObjects("files", files);
+    return object;
+}
+
 // The one JSON object of --json: the keys that --help lists.
 std::string jsonReport(const Request& request, const FieldHolder& fields, int status,
                        const std::string& error, const PlanWorking& working) {
@@ -141,6 +194,7 @@ std::string jsonReport(const Request& request, const FieldHolder& fields, int st
         report.addObject("encoder", encoderJson(*request.plan.encoder, *working.encoder));
     }
     if (working.bitsPerPixel) report.addString("bitsPerPixel", *working.bitsPerPixel);
+    if (working.container) report.addObject("container", containerJson(*working.container));
     return report.text() + "\n";
 }
 

@@ -94,7 +94,7 @@ private:
 // blocked signals (whatever the calling program set up); always waited for.
 class ProbeProcess {
 public:
-    ProbeProcess(const std::string& probe, const std::string& file) {
+    ProbeProcess(const std::string& probe, const std::string& file, bool details) {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -109,8 +109,11 @@ public:
         posix_spawnattr_setsigmask(&attributes, &none);
         posix_spawnattr_setsigdefault(&attributes, &all);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-        std::vector<char*> argv = {const_cast<char*>(probe.c_str()),
-                                   const_cast<char*>(file.c_str()), nullptr};
+        static const std::string kDetails = "--details";
+        std::vector<char*> argv = {const_cast<char*>(probe.c_str())};
+        if (details) argv.push_back(const_cast<char*>(kDetails.c_str()));
+        argv.push_back(const_cast<char*>(file.c_str()));
+        argv.push_back(nullptr);
         const int error =
             posix_spawn(&pid_, probe.c_str(), &actions, &attributes, argv.data(), environ);
         posix_spawnattr_destroy(&attributes);
@@ -235,10 +238,13 @@ std::string MediaProbeBesideExecutable() {
 #endif
 }
 
-int64_t ReadMediaMicroseconds(const std::string& file, const std::string& probe,
-                              int timeoutMilliseconds) {
+namespace {
+
+// The probe's whole answer, or the refusal of a probe that failed.
+std::string ProbeAnswer(const std::string& file, const std::string& probe, int timeoutMilliseconds,
+                        bool details) {
     RequireRegularFile(file);
-    ProbeProcess process(probe, file);
+    ProbeProcess process(probe, file, details);
     bool timedOut = false;
     const std::string answer = process.readAnswer(timeoutMilliseconds, timedOut);
     if (timedOut) {
@@ -257,8 +263,57 @@ int64_t ReadMediaMicroseconds(const std::string& file, const std::string& probe,
     if (answer.empty() && status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 127) {
         throw MediaUnavailableError("cannot start the media reader " + probe);
     }
-    // Any other failure of the probe leaves no answer, which says so.
-    return LengthFromAnswer(file, answer);
+    return answer;
+}
+
+// Reads "N D" (and more numbers) from the rest of a --details line.
+bool ReadPositives(std::string_view text, std::vector<int64_t>& numbers, std::size_t count) {
+    numbers.clear();
+    while (!text.empty() && numbers.size() < count) {
+        const std::size_t space = text.find(' ');
+        int64_t number = 0;
+        if (!ReadInt64(text.substr(0, space), number) || number <= 0) return false;
+        numbers.push_back(number);
+        text = space == std::string_view::npos ? "" : text.substr(space + 1);
+    }
+    return numbers.size() == count && text.empty();
+}
+
+}  // namespace
+
+int64_t ReadMediaMicroseconds(const std::string& file, const std::string& probe,
+                              int timeoutMilliseconds) {
+    // Any failure of the probe leaves no answer, which says so.
+    return LengthFromAnswer(file, ProbeAnswer(file, probe, timeoutMilliseconds, false));
+}
+
+MediaDetails ReadMediaDetails(const std::string& file, const std::string& probe,
+                              int timeoutMilliseconds) {
+    const std::string answer = ProbeAnswer(file, probe, timeoutMilliseconds, true);
+    const std::size_t firstEnd = answer.find('\n');
+    MediaDetails details;
+    details.microseconds = LengthFromAnswer(file, std::string_view(answer).substr(0, firstEnd));
+    std::string_view rest =
+        firstEnd == std::string::npos ? "" : std::string_view(answer).substr(firstEnd + 1);
+    std::vector<int64_t> numbers;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? "" : rest.substr(end + 1);
+        const std::size_t space = line.find(' ');
+        const std::string_view word = line.substr(0, space);
+        const std::string_view values =
+            space == std::string_view::npos ? "" : line.substr(space + 1);
+        if (word == "frame-rate" && ReadPositives(values, numbers, 2)) {
+            details.frameRate = MediaFraction{numbers[0], numbers[1]};
+        } else if (word == "audio-ticks" && ReadPositives(values, numbers, 3)) {
+            details.audioTicks = AudioTicks{{numbers[0], numbers[1]}, numbers[2]};
+        } else if (word == "audio-frame-size" && ReadPositives(values, numbers, 1)) {
+            details.audioFrameSize = numbers[0];
+        }
+        // Lines this reader does not know are left alone.
+    }
+    return details;
 }
 
 LengthTexts ReadMediaLength(const std::string& file, const std::string& probe) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "errors.h"
@@ -48,6 +49,31 @@ std::string MediaProbeBesideExecutable();
 // A path that is not a regular file is refused before the probe starts; the
 // probe is stopped when it takes longer than `timeoutMilliseconds`.
 int64_t ReadMediaMicroseconds(const std::string& file, const std::string& probe,
+                              int timeoutMilliseconds = 10000);
+
+struct MediaFraction {
+    int64_t numerator = 0;
+    int64_t denominator = 1;
+};
+
+// The ticks of a stream's timestamps and the sample rate they count.
+struct AudioTicks {
+    MediaFraction timeBase;  // seconds per tick
+    int64_t sampleRate = 0;
+};
+
+// What planning an encode of the file needs: its length, the frame rate of
+// its first video stream and the timestamps of its first audio stream.
+struct MediaDetails {
+    int64_t microseconds = 0;
+    std::optional<MediaFraction> frameRate;
+    std::optional<AudioTicks> audioTicks;
+    std::optional<int64_t> audioFrameSize;  // samples per packet, when fixed
+};
+
+// ReadMediaMicroseconds, with the details that the probe reports when asked
+// (--details); a fact it leaves out stays empty. Refuses as that does.
+MediaDetails ReadMediaDetails(const std::string& file, const std::string& probe,
                               int timeoutMilliseconds = 10000);
 
 // ReadMediaMicroseconds, split as the three length fields.

@@ -10,6 +10,14 @@
 //   not-media                no demuxer reads it, or it holds no audio or video
 //   no-duration              a media file whose length is not known
 // Exit status 2 means it was called wrongly. The caller words the messages.
+//
+// quovara-media-length --details FILE adds, after a length line, what a plan
+// of the file's encode needs to know, one fact a line:
+//   frame-rate N D           the first video stream's frame rate N/D
+//   audio-ticks N D RATE     the first audio stream's time base N/D and its
+//                            sample rate
+//   audio-frame-size N       the samples in each of its packets, when fixed
+// A line is left out when the file has no such stream or the value is unknown.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,6 +26,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 extern "C" {
@@ -121,7 +130,38 @@ bool hasAudioOrVideo(const AVFormatContext* context) {
     return false;
 }
 
-int probeLength(const char* path, RegularFile& file) {
+const AVStream* firstStream(const AVFormatContext* context, AVMediaType type) {
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        const AVStream* stream = context->streams[i];
+        if (stream->codecpar->codec_type != type) continue;
+        if ((stream->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0) continue;
+        return stream;
+    }
+    return nullptr;
+}
+
+// The lines of --details. The base frame rate is the one that timestamps
+// step by (Matroska's millisecond ticks give an average of odd fractions,
+// the base rate 24000/1001); the average is the fallback.
+void writeDetails(const AVFormatContext* context) {
+    if (const AVStream* video = firstStream(context, AVMEDIA_TYPE_VIDEO)) {
+        AVRational rate = video->r_frame_rate;
+        if (rate.num <= 0 || rate.den <= 0) rate = video->avg_frame_rate;
+        if (rate.num > 0 && rate.den > 0) std::printf("frame-rate %d %d\n", rate.num, rate.den);
+    }
+    if (const AVStream* audio = firstStream(context, AVMEDIA_TYPE_AUDIO)) {
+        const AVRational ticks = audio->time_base;
+        if (ticks.num > 0 && ticks.den > 0 && audio->codecpar->sample_rate > 0) {
+            std::printf("audio-ticks %d %d %d\n", ticks.num, ticks.den,
+                        audio->codecpar->sample_rate);
+        }
+        if (audio->codecpar->frame_size > 0) {
+            std::printf("audio-frame-size %d\n", audio->codecpar->frame_size);
+        }
+    }
+}
+
+int probeLength(const char* path, RegularFile& file, bool details) {
     constexpr int kBufferSize = 64 * 1024;
     auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferSize));
     if (buffer == nullptr) return 1;
@@ -147,17 +187,23 @@ int probeLength(const char* path, RegularFile& file) {
     if (duration == AV_NOPTS_VALUE || duration <= 0) return answer("no-duration");
     char line[64];
     std::snprintf(line, sizeof line, "length %lld", static_cast<long long>(duration));
+    if (details) {
+        std::printf("%s\n", line);
+        writeDetails(context.get());
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     return answer(line);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: quovara-media-length FILE\n");
+    const bool details = argc == 3 && std::strcmp(argv[1], "--details") == 0;
+    if (argc != 2 && !details) {
+        std::fprintf(stderr, "usage: quovara-media-length [--details] FILE\n");
         return 2;
     }
-    const char* path = argv[1];
+    const char* path = argv[argc - 1];
     // A demuxer that crashes on a damaged file leaves no core file behind.
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
@@ -173,5 +219,5 @@ int main(int argc, char** argv) {
     RegularFile file(fd);
     if (::fstat(fd, &st) != 0) return refuseOpen(errno);
     if (!S_ISREG(st.st_mode)) return refuseKind(st.st_mode);
-    return probeLength(path, file);
+    return probeLength(path, file, details);
 }

@@ -15,6 +15,7 @@ _comp_quovara_cli() {
         [--target]=SIZE [--reserve]=SIZE [--track]=TEXT [--length-of]=FILE
         [--for]='ffmpeg x264 handbrake'
         [--width]=TEXT [--height]=TEXT [--fps]=TEXT [--json]=-
+        [--container]='mkv webm mp4 avi' [--margin]=TEXT [--no-b-frames]=-
         [--help]=- [--version]=-
     )
     local commands='find-length find-space find-sound find-video

@@ -105,6 +105,33 @@ TEST_F(ProbeAnswers, LengthInMicroseconds) {
     EXPECT_EQ(texts.minutes + ":" + texts.seconds, "1:30.25");
 }
 
+// --details: the probe is asked with the flag before the file, and the facts
+// after the length line are read one a line; a malformed or unknown line is
+// left out, a refused length still refuses.
+TEST_F(ProbeAnswers, DetailsAfterTheLength) {
+    const MediaDetails details = ReadMediaDetails(
+        file_, probe("[ \"$1\" = --details ] || exit 1\n"
+                     "printf 'length 60021000\\nframe-rate 24000 1001\\naudio-ticks 1 1000 48000\\n"
+                     "audio-frame-size 1024\\n'"));
+    EXPECT_EQ(details.microseconds, 60'021'000);
+    ASSERT_TRUE(details.frameRate);
+    EXPECT_EQ(details.frameRate->numerator, 24000);
+    EXPECT_EQ(details.frameRate->denominator, 1001);
+    ASSERT_TRUE(details.audioTicks);
+    EXPECT_EQ(details.audioTicks->timeBase.denominator, 1000);
+    EXPECT_EQ(details.audioTicks->sampleRate, 48000);
+    EXPECT_EQ(details.audioFrameSize, 1024);
+
+    const MediaDetails sparse = ReadMediaDetails(
+        file_, probe("printf 'length 5\\nframe-rate 0 1\\nsomething new\\naudio-ticks 1 x 2\\n'"));
+    EXPECT_EQ(sparse.microseconds, 5);
+    EXPECT_FALSE(sparse.frameRate);
+    EXPECT_FALSE(sparse.audioTicks);
+    EXPECT_FALSE(sparse.audioFrameSize);
+
+    EXPECT_THROW(ReadMediaDetails(file_, probe("echo not-media")), NotMediaError);
+}
+
 TEST_F(ProbeAnswers, RefusalsNameTheFile) {
     const std::string named = "'" + file_ + "' ";
     EXPECT_EQ(refusal<NotMediaError>(file_, "echo not-media"),
