@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QPoint>
 #include <QTimer>
 #include <array>
 #include <initializer_list>

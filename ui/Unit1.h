@@ -2,7 +2,6 @@
 // that the calculator's commands work on, and the handlers of its events.
 #pragma once
 
-#include <QPoint>
 #include <QString>
 #include <QWidget>
 #include <memory>

@@ -63,18 +63,6 @@ int LayoutPixelSize() {
     return qRound(kLayoutCharacterHeight * dpi / kLayoutDotsPerInch);
 }
 
-WindowFont::Kind ChooseKind() {
-    if (OnHighDensityScreen()) {
-        // Tahoma is wanted first; the stand-ins follow it when it is missing.
-        HaveWineFace(kScalableFamily, QStringLiteral("tahoma.ttf"));
-        return WindowFont::Kind::Scalable;
-    }
-    if (HaveWineFace(kDesignedFamily, QStringLiteral("ms_sans_serif.ttf"))) {
-        return WindowFont::Kind::Designed;
-    }
-    return WindowFont::Kind::StandIn;
-}
-
 }  // namespace
 
 int ScaledToTextHeight(int layoutPixels, int textHeight) {
@@ -82,6 +70,18 @@ int ScaledToTextHeight(int layoutPixels, int textHeight) {
     const long long half = kLayoutTextHeight / 2;
     return static_cast<int>(product >= 0 ? (product + half) / kLayoutTextHeight
                                          : (product - half) / kLayoutTextHeight);
+}
+
+WindowFont::Kind WindowFont::ChooseKind() {
+    if (OnHighDensityScreen()) {
+        // Tahoma is wanted first; the stand-ins follow it when it is missing.
+        HaveWineFace(kScalableFamily, QStringLiteral("tahoma.ttf"));
+        return Kind::Scalable;
+    }
+    if (HaveWineFace(kDesignedFamily, QStringLiteral("ms_sans_serif.ttf"))) {
+        return Kind::Designed;
+    }
+    return Kind::StandIn;
 }
 
 WindowFont::WindowFont() : kind_(ChooseKind()) {}

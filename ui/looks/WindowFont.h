@@ -13,14 +13,28 @@ class QLabel;
 // hold for it unscaled.
 constexpr int kLayoutTextHeight = 13;
 
-// Rounds `layoutPixels` * `textHeight` / kLayoutTextHeight to the nearest integer (halves
-// away from zero): a measure of the layout for a font whose text is
-// `textHeight` pixels high.
+// A measure of the layout for a font whose text is `textHeight` pixels high:
+// `layoutPixels` * `textHeight` / kLayoutTextHeight, rounded to the nearest
+// integer (halves away from zero).
 int ScaledToTextHeight(int layoutPixels, int textHeight);
 
 // The font chosen for the screen the window starts on, in one of three kinds.
 class WindowFont {
 public:
+    // Chooses by the primary screen and the fonts installed.
+    WindowFont();
+
+    // The font at the layout's size, for the controls to be created in.
+    QFont atLayoutSize() const;
+    // Whether the font must be fitted to the captions once they exist.
+    bool needsFitting() const { return kind_ != Kind::Designed; }
+    // The font at the largest size, from the layout's down, at which each
+    // caption fits its label as the layout will measure it.
+    QFont fittedTo(const std::array<const QLabel*, 4>& captions) const;
+    // Whether the layout's measures scale by the font's text height.
+    bool scalesLayout() const { return kind_ != Kind::Scalable; }
+
+private:
     enum class Kind {
         // "MS Sans Serif" itself, at the screen's dots per inch; the layout
         // scales by its text height.
@@ -39,21 +53,7 @@ public:
         Scalable,
     };
 
-    // Chooses by the primary screen and the fonts installed.
-    WindowFont();
-
-    Kind kind() const { return kind_; }
-    // The font at the layout's size, for the controls to be created in.
-    QFont atLayoutSize() const;
-    // Whether the font must be fitted to the captions once they exist.
-    bool needsFitting() const { return kind_ != Kind::Designed; }
-    // The font at the largest size, from the layout's down, at which each
-    // caption fits its label as the layout will measure it.
-    QFont fittedTo(const std::array<const QLabel*, 4>& captions) const;
-    // Whether the layout's measures scale by the font's text height.
-    bool scalesLayout() const { return kind_ != Kind::Scalable; }
-
-private:
+    static Kind ChooseKind();
     QFont atPixelSize(int pixelSize) const;
 
     Kind kind_;
