@@ -4,11 +4,16 @@
 #include <exception>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "arguments.h"
 #include "calculation.h"
 #include "help_text.h"
 #include "number_text.h"
+
+#if defined(_WIN32)
+#include "windows_entry.h"
+#endif
 
 namespace {
 
@@ -49,7 +54,11 @@ int run(std::span<const char* const> arguments) {
     const ParsedArguments parsed = parseArguments(arguments);
     switch (parsed.action) {
         case Action::ShowHelp:
+#if defined(_WIN32)
+            return finish(fullHelp() + windowsHelp(), kExitDone);
+#else
             return finish(fullHelp(), kExitDone);
+#endif
         case Action::ShowVersion:
             return finish(versionText(), kExitDone);
         case Action::ReportUsageError:
@@ -63,11 +72,9 @@ int run(std::span<const char* const> arguments) {
     return runRequest(parsed.request);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runGuarded(std::span<const char* const> arguments) {
     try {
-        return run({argv + 1, static_cast<std::size_t>(argc - 1)});
+        return run(arguments);
     } catch (const std::exception& error) {
         // Not a failure of the calculation (those are outcomes): a fault of
         // this program or of its surroundings, such as memory running out.
@@ -75,3 +82,27 @@ int main(int argc, char** argv) {
         return kExitInternal;
     }
 }
+
+}  // namespace
+
+#if defined(_WIN32)
+// The UTF-16 command line, so that arguments outside the ANSI code page
+// arrive whole.
+int wmain(int argc, wchar_t** argv) {
+    useBinaryStandardStreams();
+    std::vector<std::string> texts;
+    try {
+        texts = utf8Arguments(argc, argv);
+    } catch (const std::exception& error) {
+        reportError(std::string("internal error: ") + error.what());
+        return kExitInternal;
+    }
+    std::vector<const char*> arguments;
+    for (const std::string& text : texts) arguments.push_back(text.c_str());
+    return runGuarded(arguments);
+}
+#else
+int main(int argc, char** argv) {
+    return runGuarded({argv + 1, static_cast<std::size_t>(argc - 1)});
+}
+#endif
