@@ -1,19 +1,26 @@
 #include "encoder_terms.h"
 
-#include <charconv>
+#include <array>
+
+#include "digits.h"
 
 namespace quovara::cli {
 namespace {
 
+struct EncoderName {
+    std::string_view name;
+    Encoder encoder;
+};
+
+// The names --for takes.
+constexpr std::array<EncoderName, 3> kEncoderNames = {{
+    {"ffmpeg", Encoder::Ffmpeg},
+    {"x264", Encoder::X264},
+    {"handbrake", Encoder::HandBrake},
+}};
+
 const Extended kBitsPerKbit = Extended::fromInt64(1024);
 constexpr int64_t kEncoderKilo = 1000;
-
-// Integer digits, always with '-' and never a separator, whatever the locale.
-std::string digitsOf(int64_t value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 // n = quotient * d + remainder with 0 <= remainder < d (d > 0): division
 // rounding towards minus infinity, without overflow near INT64_MIN.
@@ -50,22 +57,17 @@ std::string ffmpegArguments(int64_t video, const std::vector<int64_t>& sound) {
 }  // namespace
 
 std::optional<Encoder> encoderNamed(std::string_view name) {
-    if (name == "ffmpeg") return Encoder::Ffmpeg;
-    if (name == "x264") return Encoder::X264;
-    if (name == "handbrake") return Encoder::HandBrake;
+    for (const auto& entry : kEncoderNames) {
+        if (entry.name == name) return entry.encoder;
+    }
     return std::nullopt;
 }
 
 std::string_view nameOf(Encoder encoder) {
-    switch (encoder) {
-        case Encoder::Ffmpeg:
-            return "ffmpeg";
-        case Encoder::X264:
-            return "x264";
-        case Encoder::HandBrake:
-            return "handbrake";
+    for (const auto& entry : kEncoderNames) {
+        if (entry.encoder == encoder) return entry.name;
     }
-    return "ffmpeg";
+    return {};
 }
 
 int64_t bitsPerSecond(Extended kbit) { return (kbit * kBitsPerKbit).roundToInt64(); }

@@ -1,6 +1,6 @@
 #include "json_text.h"
 
-#include <charconv>
+#include "digits.h"
 
 namespace quovara::cli {
 namespace {
@@ -54,12 +54,6 @@ void appendEscaped(std::string& out, unsigned char c) {
     }
 }
 
-std::string integerText(int64_t value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
 }  // namespace
 
 std::string jsonString(std::string_view bytes) {
@@ -97,14 +91,14 @@ JsonObject& JsonObject::addString(std::string_view key, std::string_view value) 
 }
 
 JsonObject& JsonObject::addInteger(std::string_view key, int64_t value) {
-    return addMember(key, integerText(value));
+    return addMember(key, digitsOf(value));
 }
 
 JsonObject& JsonObject::addIntegers(std::string_view key, const std::vector<int64_t>& values) {
     std::string list = "[";
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0) list += ',';
-        list += integerText(values[i]);
+        list += digitsOf(values[i]);
     }
     return addMember(key, list + "]");
 }

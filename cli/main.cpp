@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "arguments.h"
-#include "calculation.h"
+#include "exit_status.h"
 #include "help_text.h"
 #include "number_text.h"
+#include "option_reader.h"
+#include "report.h"
+#include "run_request.h"
 
 #if defined(_WIN32)
 #include "windows_entry.h"
@@ -40,14 +42,23 @@ int finish(const std::string& standardOutput, int exitStatus) {
     return exitStatus;
 }
 
-int runRequest(const Request& request) {
-    const Outcome outcome = runCalculation(request);
+// The message, the short usage, and with --json the JSON object.
+int reportUsageError(const std::string& message, bool json) {
+    reportError(message);
+    writeTo(stderr, shortUsage());
+    if (json) return finish(usageErrorJson(message), kExitUsage);
+    return kExitUsage;
+}
+
+int runAndReport(const Request& request) {
+    const Outcome outcome = runRequest(request);
+    if (outcome.usageError) return reportUsageError(outcome.errorMessage, request.json);
     const int status = finish(outcome.standardOutput, outcome.exitStatus);
     if (!outcome.errorMessage.empty()) reportError(outcome.errorMessage);
     return status;
 }
 
-int run(std::span<const char* const> arguments) {
+int runCommandLine(std::span<const char* const> arguments) {
     // Before any field is read or written, as the window does at start-up.
     quovara::loadDecimalSeparatorFromUserLocale();
 
@@ -62,19 +73,16 @@ int run(std::span<const char* const> arguments) {
         case Action::ShowVersion:
             return finish(versionText(), kExitDone);
         case Action::ReportUsageError:
-            reportError(parsed.usageError);
-            writeTo(stderr, shortUsage());
-            if (parsed.json) return finish(usageErrorJson(parsed.usageError), kExitUsage);
-            return kExitUsage;
+            return reportUsageError(parsed.usageError, parsed.json);
         case Action::RunCommand:
             break;
     }
-    return runRequest(parsed.request);
+    return runAndReport(parsed.request);
 }
 
 int runGuarded(std::span<const char* const> arguments) {
     try {
-        return run(arguments);
+        return runCommandLine(arguments);
     } catch (const std::exception& error) {
         // Not a failure of the calculation (those are outcomes): a fault of
         // this program or of its surroundings, such as memory running out.

@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include "quoted.h"
+
 namespace quovara::cli {
 namespace {
 
@@ -67,8 +69,6 @@ constexpr std::array<Ambiguous, 9> kAmbiguous = {{
 
 constexpr std::string_view kUnitHelp =
     "B, kB, MB, GB, TB (powers of 1000) or KiB, MiB, GiB, TiB (powers of 1024)";
-
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 

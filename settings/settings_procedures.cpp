@@ -1,4 +1,5 @@
 // Writing the window's state to the settings file and reading it back.
+#include "field_set_keys.h"
 #include "number_text.h"
 #include "settings.h"
 
@@ -7,16 +8,6 @@ namespace quovara {
 namespace {
 
 constexpr const char* kHeader = "[Quovara]";
-
-// The texts in the order in which they are written and read.
-struct TextKey {
-    const char* key;
-    Field field;
-};
-constexpr TextKey kTextKeys[] = {
-    {"Hours", Field::EditHour},  {"Minutes", Field::EditMin}, {"Seconds", Field::EditSek},
-    {"Megabyte", Field::EditMb}, {"Sound", Field::EditLyd},   {"Video", Field::EditVideo},
-};
 
 const char* flagText(bool on) { return on ? "1" : "0"; }
 
@@ -52,6 +43,34 @@ void loadPosition(SettingsWindow& window, const SettingsList& list) {
     }
 }
 
+std::string storedText(const SettingsWindow& window, const FieldSetKey& entry) {
+    switch (entry.kind) {
+        case FieldSetKey::Kind::Text:
+            return window.text(entry.field);
+        case FieldSetKey::Kind::Unit:
+            return unitText(window.byteType());
+        case FieldSetKey::Kind::Option:
+            break;
+    }
+    return flagText(window.option(entry.option));
+}
+
+// The file switches an option only away from a fresh window's state: Add and
+// AlwaysOnTop on by "1", Round off by "0". Any other text leaves the option
+// as the window was created with it.
+void loadValue(SettingsWindow& window, const FieldSetKey& entry, const std::string& text) {
+    switch (entry.kind) {
+        case FieldSetKey::Kind::Text:
+            return window.setText(entry.field, text);
+        case FieldSetKey::Kind::Unit:
+            return window.selectUnit(unitFromText(text));
+        case FieldSetKey::Kind::Option:
+            break;
+    }
+    const bool freshState = entry.option == Option::ChkRound;
+    if (text == flagText(!freshState)) window.setOption(entry.option, !freshState);
+}
+
 }  // namespace
 
 void SaveSettings(const SettingsWindow& window, SettingsList& list,
@@ -60,28 +79,23 @@ void SaveSettings(const SettingsWindow& window, SettingsList& list,
     list.append(kHeader);
     list.setValue("xPos", writeInteger(window.left()));
     list.setValue("yPos", writeInteger(window.top()));
-    for (const auto& [key, field] : kTextKeys) list.setValue(key, window.text(field));
-    list.setValue("ByteType", unitText(window.byteType()));
-    list.setValue("AlwaysOnTop", flagText(window.option(Option::ChkTop)));
-    list.setValue("Add", flagText(window.option(Option::ChkAdd)));
-    list.setValue("AddValue", window.text(Field::EditAdd));
-    list.setValue("Round", flagText(window.option(Option::ChkRound)));
+    for (const FieldSetKey& entry : kFieldSetKeys)
+        list.setValue(entry.key, storedText(window, entry));
     list.saveToFile(location);
 }
 
-// Reading order differs from writing order on purpose: Add, AddValue and
-// Round come before AlwaysOnTop. Options that the file does not switch keep
-// the state the window was created with.
+// Reading order differs from writing order on purpose: the window's
+// stay-on-top switch comes after the calculator's values.
 void LoadSettings(SettingsWindow& window, SettingsList& list, const SettingsLocation& location) {
     if (!SettingsList::fileExists(location)) return;
     list.loadFromFile(location);
     loadPosition(window, list);
-    for (const auto& [key, field] : kTextKeys) window.setText(field, list.value(key));
-    window.selectUnit(unitFromText(list.value("ByteType")));
-    if (list.value("Add") == "1") window.setOption(Option::ChkAdd, true);
-    window.setText(Field::EditAdd, list.value("AddValue"));
-    if (list.value("Round") == "0") window.setOption(Option::ChkRound, false);
-    if (list.value("AlwaysOnTop") == "1") window.setOption(Option::ChkTop, true);
+    for (const FieldSetKey& entry : kFieldSetKeys) {
+        if (!isWindowOption(entry)) loadValue(window, entry, list.value(entry.key));
+    }
+    for (const FieldSetKey& entry : kFieldSetKeys) {
+        if (isWindowOption(entry)) loadValue(window, entry, list.value(entry.key));
+    }
 }
 
 }  // namespace quovara

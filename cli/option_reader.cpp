@@ -1,11 +1,12 @@
-#include "arguments.h"
+#include "option_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
-#include "number_text.h"
-#include "sizes.h"
+#include "quoted.h"
 
 namespace quovara::cli {
 namespace {
@@ -23,23 +24,6 @@ constexpr std::array<FieldOption, 7> kFieldOptions = {{
     {"--sound", Field::EditLyd},
     {"--video", Field::EditVideo},
     {"--add-value", Field::EditAdd},
-}};
-
-struct CommandName {
-    std::string_view name;
-    Command command;
-};
-
-constexpr std::array<CommandName, 9> kCommandNames = {{
-    {"find-length", Command::FindLength},
-    {"find-space", Command::FindSpace},
-    {"find-sound", Command::FindSound},
-    {"find-video", Command::FindVideo},
-    {"megabyte", Command::SwitchToMegabyte},
-    {"kilobyte", Command::SwitchToKilobyte},
-    {"byte", Command::SwitchToByte},
-    {"round-all", Command::RoundAll},
-    {"clear-all", Command::ClearAll},
 }};
 
 struct UnitName {
@@ -61,27 +45,11 @@ const FieldOption* findFieldOption(std::string_view name) {
     return it == kFieldOptions.end() ? nullptr : it;
 }
 
-std::optional<Command> findCommand(std::string_view name) {
-    for (const auto& entry : kCommandNames) {
-        if (entry.name == name) return entry.command;
-    }
-    return std::nullopt;
-}
-
 std::optional<ByteType> findUnit(std::string_view name) {
     for (const auto& entry : kUnitNames) {
         if (entry.name == name) return entry.unit;
     }
     return std::nullopt;
-}
-
-std::string quoted(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '\'';
-    out += text;
-    out += '\'';
-    return out;
 }
 
 // Walks the arguments once, left to right. An option given more than once
@@ -116,7 +84,7 @@ private:
     }
 
     void readCommand(std::string_view argument) {
-        const auto command = findCommand(argument);
+        const auto command = commandNamed(argument);
         if (!command) {
             const bool looksLikeOption = !onlyCommandsFollow_ && argument.starts_with("-");
             fail((looksLikeOption ? "unknown option " : "unknown command ") + quoted(argument));
@@ -188,7 +156,7 @@ private:
         const auto text = valueOf(name, attached);
         if (!text) return;
         if (const auto encoder = encoderNamed(*text)) {
-            result_.request.encoder = *encoder;
+            result_.request.plan.encoder = *encoder;
         } else {
             fail("--for takes ffmpeg, x264 or handbrake, not " + quoted(*text));
         }
@@ -196,18 +164,18 @@ private:
 
     // Options given once or more, each time adding a value.
     std::vector<std::string>* repeatableOption(std::string_view name) {
-        if (name == "--reserve") return &reserves_;
-        if (name == "--track") return &result_.request.tracks;
+        if (name == "--reserve") return &result_.request.plan.reserves;
+        if (name == "--track") return &result_.request.plan.tracks;
         return nullptr;
     }
 
     // Options that take one text; the last one given counts.
     std::optional<std::string>* planningOption(std::string_view name) {
-        if (name == "--target") return &target_;
-        if (name == "--length-of") return &result_.request.lengthOf;
-        if (name == "--width") return &result_.request.width;
-        if (name == "--height") return &result_.request.height;
-        if (name == "--fps") return &result_.request.fps;
+        if (name == "--target") return &result_.request.plan.target;
+        if (name == "--length-of") return &result_.request.plan.lengthOf;
+        if (name == "--width") return &result_.request.plan.width;
+        if (name == "--height") return &result_.request.plan.height;
+        if (name == "--fps") return &result_.request.plan.fps;
         return nullptr;
     }
 
@@ -225,66 +193,35 @@ private:
         return result_.request.fieldTexts[indexOf(field)].has_value();
     }
 
-    // The planning options against each other and the rest of the line,
-    // then --target and --reserve worked into the disk-space field.
+    // The planning options against each other and the rest of the line.
     void checkPlanningOptions() {
         const Request& request = result_.request;
-        if (target_ && (fieldGiven(Field::EditMb) || request.unit)) {
+        const Plan& plan = request.plan;
+        if (plan.target && (fieldGiven(Field::EditMb) || request.unit)) {
             return fail("--target sets the disk space in bytes: give no --space or --unit with it");
         }
-        if (!reserves_.empty() && !target_) return fail("--reserve needs --target");
-        if (!request.tracks.empty() && fieldGiven(Field::EditLyd)) {
+        if (!plan.reserves.empty() && !plan.target) return fail("--reserve needs --target");
+        if (!plan.tracks.empty() && fieldGiven(Field::EditLyd)) {
             return fail("--track sets the sound bitrate: give no --sound with it");
         }
-        if (!request.tracks.empty() && request.command == Command::FindSound) {
+        if (!plan.tracks.empty() && request.command == Command::FindSound) {
             return fail("--track sets the sound bitrate, which find-sound would replace");
         }
-        if (request.lengthOf && (fieldGiven(Field::EditHour) || fieldGiven(Field::EditMin) ||
-                                 fieldGiven(Field::EditSek))) {
+        if (plan.lengthOf && (fieldGiven(Field::EditHour) || fieldGiven(Field::EditMin) ||
+                              fieldGiven(Field::EditSek))) {
             return fail(
                 "--length-of sets hours, minutes and seconds: give no --hours, --minutes or "
                 "--seconds with it");
         }
         const int pictureOptions =
-            request.width.has_value() + request.height.has_value() + request.fps.has_value();
+            plan.width.has_value() + plan.height.has_value() + plan.fps.has_value();
         if (pictureOptions != 0 && pictureOptions != 3) {
             return fail("--width, --height and --fps go together");
         }
-        if ((request.encoder || pictureOptions != 0) && !isFindCommand(request.command)) {
+        if ((plan.encoder || pictureOptions != 0) && !isFindCommand(request.command)) {
             return fail(
                 "--for, --width, --height and --fps go with find-length, find-space, find-sound "
                 "or find-video");
-        }
-        if (target_) setTargetSpace();
-    }
-
-    // The target less every reserve, exactly, as bytes.
-    void setTargetSpace() {
-        try {
-            const char separator = decimalSeparator();
-            ByteCount space = readSizeOf("--target", *target_, separator);
-            ByteCount reserved;
-            for (const std::string& reserve : reserves_) {
-                reserved = reserved + readSizeOf("--reserve", reserve, separator);
-            }
-            if (space < reserved) {
-                return fail("--reserve: the reserves (" + reserved.text(separator) +
-                            " bytes) are more than the target (" + space.text(separator) +
-                            " bytes)");
-            }
-            space = space - reserved;
-            result_.request.fieldTexts[indexOf(Field::EditMb)] = space.text(separator);
-            result_.request.unit = Byte;
-        } catch (const SizeError& error) {
-            fail(error.message());
-        }
-    }
-
-    ByteCount readSizeOf(std::string_view name, const std::string& text, char separator) {
-        try {
-            return readSize(text, separator);
-        } catch (const SizeError& error) {
-            throw SizeError(std::string(name) + ": " + error.message());
         }
     }
 
@@ -305,8 +242,6 @@ private:
     }
 
     std::vector<std::string_view> arguments_;
-    std::optional<std::string> target_;
-    std::vector<std::string> reserves_;
     std::size_t next_ = 0;
     bool onlyCommandsFollow_ = false;
     bool haveCommand_ = false;
@@ -314,11 +249,6 @@ private:
 };
 
 }  // namespace
-
-bool isFindCommand(Command command) {
-    return command == Command::FindLength || command == Command::FindSpace ||
-           command == Command::FindSound || command == Command::FindVideo;
-}
 
 ParsedArguments parseArguments(std::span<const char* const> arguments) {
     return ArgumentReader(arguments).read();
