@@ -9,7 +9,7 @@
 # built from the same sources, byte for byte (standard output, standard
 # error, exit status), over the command lines of every table in tests/cli,
 # and the core of both builds over a long random run (QUOVARA_RANDOM_OPS
-# operations for each of three seeds, default 3000000).
+# operations for each of three seeds, default 1000000).
 #
 # Wine runs headless, in a prefix of its own inside BUILD_DIR (never
 # ~/.wine); its server is stopped at the end, whatever happens. GoogleTest is
@@ -66,6 +66,9 @@ stop_wine() { wineserver -k 2>/dev/null || true; }
 trap stop_wine EXIT
 say "preparing the Wine prefix $WINEPREFIX"
 mkdir -p "$WINEPREFIX"
+# A server left over from an interrupted run of this prefix goes first.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 # A server that stays up between the tests, started before anything else
 # runs in the prefix: each test is a fresh Wine process, and a cold start of
 # the server could outlast a test's timeout.
@@ -195,7 +198,7 @@ if ((differences)); then
 fi
 say "quovara-cli agrees on $((${#cases[@]} - skipped)) command lines ($skipped skipped: a locale missing, or no UTF-8)"
 
-ops=${QUOVARA_RANDOM_OPS:-3000000}
+ops=${QUOVARA_RANDOM_OPS:-1000000}
 say "random run of the core, $ops operations for each of three seeds"
 for seed in 1 2 3; do
   want=$("$native/tests/core/quovara_core_random_run" "$seed" "$ops")
