@@ -152,8 +152,11 @@ run_case() {
       wine "$cross/cli/quovara-cli.exe" "${words[@]}" >"$out" 2>"$err" </dev/null || status=$?
     [[ $point == . ]] || region_decimal .
   fi
-  # --help says what differs on Windows.
-  if [[ " ${words[*]} " == *" --help "* ]]; then sed -i '/^On Windows:$/,$d' "$out"; fi
+  # --help says what differs on Windows, in a last section of its own.
+  if [[ $system == windows ]] && grep -qx 'On Windows:' "$out"; then
+    awk '/^On Windows:$/ { exit } NR > 1 { print previous } { previous = $0 }' "$out" >"$out.help"
+    mv "$out.help" "$out"
+  fi
   od -c "$out"
   echo "stderr:"
   od -c "$err"
