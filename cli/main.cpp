@@ -4,6 +4,7 @@
 #include <exception>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "exit_status.h"
 #include "help_text.h"
@@ -11,6 +12,10 @@
 #include "option_reader.h"
 #include "report.h"
 #include "run_request.h"
+
+#if defined(_WIN32)
+#include "windows_entry.h"
+#endif
 
 namespace {
 
@@ -60,7 +65,11 @@ int runCommandLine(std::span<const char* const> arguments) {
     const ParsedArguments parsed = parseArguments(arguments);
     switch (parsed.action) {
         case Action::ShowHelp:
+#if defined(_WIN32)
+            return finish(fullHelp() + windowsHelp(), kExitDone);
+#else
             return finish(fullHelp(), kExitDone);
+#endif
         case Action::ShowVersion:
             return finish(versionText(), kExitDone);
         case Action::ReportUsageError:
@@ -71,11 +80,9 @@ int runCommandLine(std::span<const char* const> arguments) {
     return runAndReport(parsed.request);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runGuarded(std::span<const char* const> arguments) {
     try {
-        return runCommandLine({argv + 1, static_cast<std::size_t>(argc - 1)});
+        return runCommandLine(arguments);
     } catch (const std::exception& error) {
         // Not a failure of the calculation (those are outcomes): a fault of
         // this program or of its surroundings, such as memory running out.
@@ -83,3 +90,27 @@ int main(int argc, char** argv) {
         return kExitInternal;
     }
 }
+
+}  // namespace
+
+#if defined(_WIN32)
+// The UTF-16 command line, so that arguments outside the ANSI code page
+// arrive whole.
+int wmain(int argc, wchar_t** argv) {
+    useBinaryStandardStreams();
+    std::vector<std::string> texts;
+    try {
+        texts = utf8Arguments(argc, argv);
+    } catch (const std::exception& error) {
+        reportError(std::string("internal error: ") + error.what());
+        return kExitInternal;
+    }
+    std::vector<const char*> arguments;
+    for (const std::string& text : texts) arguments.push_back(text.c_str());
+    return runGuarded(arguments);
+}
+#else
+int main(int argc, char** argv) {
+    return runGuarded({argv + 1, static_cast<std::size_t>(argc - 1)});
+}
+#endif

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "quoted.h"
 
@@ -78,23 +79,64 @@ std::string lowerCase(std::string_view text) {
     return lower;
 }
 
-mpz_class fromUint64(uint64_t value) {
-    mpz_class result(static_cast<unsigned long>(value >> 32));
-    result <<= 32;
-    result += static_cast<unsigned long>(value & 0xFFFFFFFFu);
+// Digit strings without leading zeros (empty for zero), as magnitudes.
+int compareMagnitudes(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+}
+
+std::string addMagnitudes(const std::string& a, const std::string& b) {
+    std::string result;
+    int carry = 0;
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()) || carry != 0; ++i) {
+        int digit = carry;
+        if (i < a.size()) digit += a[a.size() - 1 - i] - '0';
+        if (i < b.size()) digit += b[b.size() - 1 - i] - '0';
+        result.push_back(static_cast<char>('0' + digit % 10));
+        carry = digit / 10;
+    }
+    std::reverse(result.begin(), result.end());
     return result;
 }
 
-mpz_class powerOfTen(unsigned exponent) {
-    mpz_class result;
-    mpz_ui_pow_ui(result.get_mpz_t(), 10, exponent);
+std::string withoutLeadingZeros(std::string digits) {
+    const std::size_t first = digits.find_first_not_of('0');
+    return first == std::string::npos ? std::string() : digits.substr(first);
+}
+
+// a - b for a >= b.
+std::string subtractMagnitudes(const std::string& a, const std::string& b) {
+    std::string result;
+    int borrow = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        int digit = a[a.size() - 1 - i] - '0' - borrow;
+        if (i < b.size()) digit -= b[b.size() - 1 - i] - '0';
+        borrow = digit < 0 ? 1 : 0;
+        result.push_back(static_cast<char>('0' + digit + 10 * borrow));
+    }
+    std::reverse(result.begin(), result.end());
+    return withoutLeadingZeros(std::move(result));
+}
+
+std::string multiplyMagnitude(const std::string& a, unsigned long factor) {
+    if (a.empty() || factor == 0) return std::string();
+    std::string result;
+    unsigned long long carry = 0;
+    for (std::size_t i = a.size(); i-- > 0;) {
+        const unsigned long long product =
+            static_cast<unsigned long long>(a[i] - '0') * factor + carry;
+        result.push_back(static_cast<char>('0' + product % 10));
+        carry = product / 10;
+    }
+    for (; carry != 0; carry /= 10) result.push_back(static_cast<char>('0' + carry % 10));
+    std::reverse(result.begin(), result.end());
     return result;
 }
 
 std::optional<ByteCount> mediumNamed(std::string_view text) {
     const std::string lower = lowerCase(text);
     for (const Medium& medium : kMedia) {
-        if (medium.name == lower) return ByteCount(fromUint64(medium.bytes), 0);
+        if (medium.name == lower) return ByteCount(std::to_string(medium.bytes), 0);
     }
     return std::nullopt;
 }
@@ -115,8 +157,9 @@ const Ambiguous* ambiguousNamed(std::string_view name) {
 
 // The number before the unit: digits with at most one separator and at least
 // one digit. Returns how many characters it takes, 0 when there is none.
-std::size_t readDecimal(std::string_view text, char separator, mpz_class& scaled, unsigned& scale) {
-    std::string digits;
+std::size_t readDecimal(std::string_view text, char separator, std::string& digits,
+                        unsigned& scale) {
+    digits.clear();
     std::size_t pos = 0;
     bool separatorSeen = false;
     scale = 0;
@@ -132,7 +175,6 @@ std::size_t readDecimal(std::string_view text, char separator, mpz_class& scaled
         }
     }
     if (digits.empty()) return 0;
-    scaled.set_str(digits, 10);
     return pos;
 }
 
@@ -160,58 +202,79 @@ std::size_t readDecimal(std::string_view text, char separator, mpz_class& scaled
 }
 
 ByteCount readNumberAndUnit(std::string_view text, char separator) {
-    mpz_class scaled;
+    std::string digits;
     unsigned scale = 0;
-    const std::size_t numberLength = readDecimal(text, separator, scaled, scale);
+    const std::size_t numberLength = readDecimal(text, separator, digits, scale);
     if (numberLength == 0) rejectNumber(text, separator);
     std::string_view unitText = text.substr(numberLength);
     while (!unitText.empty() && unitText.front() == ' ') unitText.remove_prefix(1);
     const Unit* unit = unitNamed(unitText);
     if (unit == nullptr) rejectUnit(text, unitText, separator);
-    ByteCount bytes(scaled, scale);
+    ByteCount bytes(digits, scale);
     for (int i = 0; i < unit->power; ++i) bytes = bytes * unit->base;
     return bytes;
 }
 
 }  // namespace
 
-ByteCount::ByteCount(mpz_class scaled, unsigned scale)
-    : scaled_(std::move(scaled)), scale_(scale) {}
+ByteCount::ByteCount(std::string_view digits, unsigned scale)
+    : digits_(withoutLeadingZeros(std::string(digits))), scale_(scale) {}
+
+ByteCount ByteCount::withScale(unsigned scale) const {
+    ByteCount result = *this;
+    if (!result.digits_.empty()) result.digits_.append(scale - scale_, '0');
+    result.scale_ = scale;
+    return result;
+}
+
+ByteCount ByteCount::sum(const ByteCount& a, const ByteCount& b, bool subtract) {
+    const unsigned scale = std::max(a.scale_, b.scale_);
+    const ByteCount left = a.withScale(scale);
+    const ByteCount right = b.withScale(scale);
+    const bool rightNegative = right.negative_ != subtract && !right.digits_.empty();
+    ByteCount result;
+    result.scale_ = scale;
+    if (left.negative_ == rightNegative) {
+        result.digits_ = addMagnitudes(left.digits_, right.digits_);
+        result.negative_ = left.negative_;
+    } else if (compareMagnitudes(left.digits_, right.digits_) >= 0) {
+        result.digits_ = subtractMagnitudes(left.digits_, right.digits_);
+        result.negative_ = left.negative_;
+    } else {
+        result.digits_ = subtractMagnitudes(right.digits_, left.digits_);
+        result.negative_ = rightNegative;
+    }
+    if (result.digits_.empty()) result.negative_ = false;
+    return result;
+}
 
 ByteCount ByteCount::operator*(unsigned long factor) const {
-    return ByteCount(scaled_ * factor, scale_);
+    ByteCount result = *this;
+    result.digits_ = multiplyMagnitude(digits_, factor);
+    if (result.digits_.empty()) result.negative_ = false;
+    return result;
 }
 
-ByteCount ByteCount::operator+(const ByteCount& other) const {
-    const unsigned scale = std::max(scale_, other.scale_);
-    return ByteCount(
-        scaled_ * powerOfTen(scale - scale_) + other.scaled_ * powerOfTen(scale - other.scale_),
-        scale);
-}
+ByteCount ByteCount::operator+(const ByteCount& other) const { return sum(*this, other, false); }
 
-ByteCount ByteCount::operator-(const ByteCount& other) const {
-    const unsigned scale = std::max(scale_, other.scale_);
-    return ByteCount(
-        scaled_ * powerOfTen(scale - scale_) - other.scaled_ * powerOfTen(scale - other.scale_),
-        scale);
-}
+ByteCount ByteCount::operator-(const ByteCount& other) const { return sum(*this, other, true); }
 
 bool operator<(const ByteCount& a, const ByteCount& b) { return (a - b).isNegative(); }
 
 std::string ByteCount::text(char separator) const {
-    mpz_class magnitude = abs(scaled_);
+    std::string digits = digits_;
     unsigned scale = scale_;
-    while (scale > 0 && mpz_divisible_ui_p(magnitude.get_mpz_t(), 10) != 0) {
-        magnitude /= 10;
+    while (scale > 0 && !digits.empty() && digits.back() == '0') {
+        digits.pop_back();
         --scale;
     }
-    std::string digits = magnitude.get_str(10);
+    if (digits.empty()) return "0";
     if (digits.size() <= scale) digits.insert(0, scale + 1 - digits.size(), '0');
     if (scale > 0) digits.insert(digits.size() - scale, 1, separator);
-    return isNegative() ? "-" + digits : digits;
+    return negative_ ? "-" + digits : digits;
 }
 
-ByteCount largestExactByteCount() { return ByteCount(fromUint64(INT64_MAX), 0); }
+ByteCount largestExactByteCount() { return ByteCount(std::to_string(INT64_MAX), 0); }
 
 ByteCount readSize(std::string_view text, char separator) {
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {

@@ -5,8 +5,6 @@
 // it reads anything typed into the box.
 #pragma once
 
-#include <gmpxx.h>
-
 #include <string>
 #include <string_view>
 
@@ -20,25 +18,36 @@ public:
     using Exception::Exception;
 };
 
-// An exact decimal number of bytes: scaled / 10^scale.
+// An exact decimal number of bytes: digits / 10^scale, with a sign. The
+// digits are kept as decimal text of any length, so a size written with many
+// digits, or far beyond what the field holds, is still exact (and its error
+// message says exactly how many bytes it is). The arithmetic is the
+// schoolbook one on digits; the numbers here are a few dozen digits long.
 class ByteCount {
 public:
     ByteCount() = default;
-    ByteCount(mpz_class scaled, unsigned scale);
+    // `digits`: decimal digits only (leading zeros allowed, at least one).
+    ByteCount(std::string_view digits, unsigned scale);
 
     ByteCount operator*(unsigned long factor) const;
     ByteCount operator+(const ByteCount& other) const;
     ByteCount operator-(const ByteCount& other) const;
     friend bool operator<(const ByteCount& a, const ByteCount& b);
-    bool isNegative() const { return sgn(scaled_) < 0; }
+    bool isNegative() const { return negative_; }
 
     // The shortest decimal text of the exact value: no trailing zeros in the
     // fraction, no separator for a whole number, '-' when negative.
     std::string text(char separator) const;
 
 private:
-    mpz_class scaled_;
+    // The magnitude's digits, most significant first, without leading zeros;
+    // empty for zero, which is never negative.
+    std::string digits_;
     unsigned scale_ = 0;
+    bool negative_ = false;
+
+    ByteCount withScale(unsigned scale) const;
+    static ByteCount sum(const ByteCount& a, const ByteCount& b, bool subtract);
 };
 
 // The largest byte count the disk-space field holds as an exact integer:

@@ -1,9 +1,12 @@
 // Hardware extended value: x86 long double, which GCC and Clang hold in the
-// x87 80-bit format. The x87 unit's default control word on every x86 system
-// we target is 64-bit precision, round to nearest, all exceptions masked, so
-// plain long double arithmetic is exactly the format's correctly rounded
-// arithmetic; the three stopping conditions are tested on operands and
-// results instead of trapping.
+// x87 80-bit format. Each addition, subtraction, multiplication and division
+// runs with the x87 unit at 64-bit precision and rounding to nearest, which
+// makes plain long double arithmetic exactly the format's correctly rounded
+// arithmetic. The unit's control word belongs to the thread, and a thread may
+// start at 53-bit precision (threads that Windows creates do), so each
+// operation checks it and sets it for its own duration where it differs. The
+// three stopping conditions are tested on operands and results instead of
+// trapping, so exceptions stay masked.
 #pragma once
 
 #include <cfenv>
@@ -30,15 +33,25 @@ public:
         return Extended(exp2 == 0 ? value : std::ldexp(value, exp2));
     }
 
-    friend Extended operator+(Extended a, Extended b) { return checked(a.v_ + b.v_); }
-    friend Extended operator-(Extended a, Extended b) { return checked(a.v_ - b.v_); }
-    friend Extended operator*(Extended a, Extended b) { return checked(a.v_ * b.v_); }
+    friend Extended operator+(Extended a, Extended b) {
+        return checked(
+            atFullPrecision(a.v_, b.v_, [](long double x, long double y) { return x + y; }));
+    }
+    friend Extended operator-(Extended a, Extended b) {
+        return checked(
+            atFullPrecision(a.v_, b.v_, [](long double x, long double y) { return x - y; }));
+    }
+    friend Extended operator*(Extended a, Extended b) {
+        return checked(
+            atFullPrecision(a.v_, b.v_, [](long double x, long double y) { return x * y; }));
+    }
     friend Extended operator/(Extended a, Extended b) {
         if (b.v_ == 0.0L) {
             if (a.v_ == 0.0L) throw EInvalidOp();
             throw EZeroDivide();
         }
-        return checked(a.v_ / b.v_);
+        return checked(
+            atFullPrecision(a.v_, b.v_, [](long double x, long double y) { return x / y; }));
     }
     Extended operator-() const { return Extended(-v_); }
     Extended abs() const { return Extended(std::fabs(v_)); }
@@ -72,6 +85,32 @@ public:
 
 private:
     explicit constexpr Extended(long double v) : v_(v) {}
+
+    // x87 control word: precision control (bits 8-9) 11 = 64-bit significand,
+    // rounding control (bits 10-11) 00 = to nearest, exception masks (bits
+    // 0-5) all set.
+    static constexpr uint16_t kControlFields = 0x0F3F;
+    static constexpr uint16_t kFullPrecisionNearestMasked = 0x033F;
+
+    // op(x, y) with the control word at full precision, to nearest, and the
+    // thread's own control word again afterwards. The empty asm statements
+    // pin the operation between the two loads of the control word: the
+    // operands count as written after the first, the result as read before
+    // the second, and volatile asm statements keep their order.
+    template <class Operation>
+    static long double atFullPrecision(long double x, long double y, Operation op) {
+        uint16_t threads = 0;
+        __asm__ volatile("fnstcw %0" : "=m"(threads));
+        if ((threads & kControlFields) == kFullPrecisionNearestMasked) return op(x, y);
+        const uint16_t full =
+            static_cast<uint16_t>((threads & ~kControlFields) | kFullPrecisionNearestMasked);
+        __asm__ volatile("fldcw %0" : : "m"(full));
+        __asm__ volatile("" : "+m"(x), "+m"(y));
+        long double result = op(x, y);
+        __asm__ volatile("" : "+m"(result));
+        __asm__ volatile("fldcw %0" : : "m"(threads));
+        return result;
+    }
 
     static Extended checked(long double r) {
         if (std::isinf(r)) {

@@ -1,10 +1,6 @@
 #include "number_text.h"
 
-#include <langinfo.h>
-#include <locale.h>
-
 #include <array>
-#include <clocale>
 #include <cstddef>
 
 #include "errors.h"
@@ -417,19 +413,6 @@ void setDecimalSeparator(char separator) { g_decimalSeparator = separator; }
 
 void setDecimalSeparatorFromLocaleText(std::string_view localeDecimalPoint) {
     g_decimalSeparator = localeDecimalPoint.size() == 1 ? localeDecimalPoint[0] : '.';
-}
-
-void loadDecimalSeparatorFromUserLocale() {
-    // A locale object of its own, so the C library's global locale (which a
-    // toolkit may have switched) neither matters nor changes.
-    locale_t userLocale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-    if (userLocale == static_cast<locale_t>(nullptr)) {
-        setDecimalSeparatorFromLocaleText("");
-        return;
-    }
-    const char* point = nl_langinfo_l(RADIXCHAR, userLocale);
-    setDecimalSeparatorFromLocaleText(point != nullptr ? std::string_view(point) : "");
-    freelocale(userLocale);
 }
 
 }  // namespace quovara

@@ -34,8 +34,9 @@ void setDecimalSeparator(char separator);
 // Applies the rule for a locale's decimal-point text: its only character, or
 // '.' when it is empty or longer than one byte.
 void setDecimalSeparatorFromLocaleText(std::string_view localeDecimalPoint);
-// Reads the user's locale (LC_ALL / LC_NUMERIC / LANG) afresh, whatever the C
-// library's current locale is, and applies the rule above.
+// Reads the user's setting afresh and applies the rule above: on POSIX
+// systems the locale of LC_ALL / LC_NUMERIC / LANG, whatever the C library's
+// current locale is; on Windows the decimal symbol of the Region settings.
 void loadDecimalSeparatorFromUserLocale();
 
 }  // namespace quovara

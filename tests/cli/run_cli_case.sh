@@ -15,6 +15,13 @@
 # when QUOVARA_LOCALE_CACHE names a writable folder and localedef can build the
 # locale from the system's locale sources, built there once and used through
 # LOCPATH.
+#
+# Windows builds under Wine (QUOVARA_CLI_UNDER_WINE=1): the program takes its
+# separator from the Region settings, never from the environment. A row that
+# sets a locale runs with the decimal symbol of the Wine prefix's Region
+# settings set to that locale's decimal point (and back to '.' afterwards), so
+# the same rows hold for both builds. Such rows change the prefix's settings
+# for every Wine process: run them one at a time.
 set -uo pipefail
 
 if (($# < 3)); then
@@ -116,6 +123,40 @@ done
 
 work=$(mktemp -d) || exit 2
 trap 'rm -rf "$work"' EXIT
+
+region_decimal() {
+    wine reg add 'HKCU\Control Panel\International' /v sDecimal /d "$1" /f >/dev/null 2>&1
+}
+if [[ ${QUOVARA_CLI_UNDER_WINE:-} == 1 ]]; then
+    # A Windows command line is Unicode: bytes that are no UTF-8 cannot reach
+    # the program there.
+    if ! printf '%s' "${words[@]}" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1; then
+        echo "SKIP: arguments that are no UTF-8 do not exist on Windows"
+        exit 77
+    fi
+    locale_words=()
+    other_words=()
+    for word in "${environment[@]}"; do
+        if [[ $word == LC_* || $word == LANG=* || $word == LOCPATH=* ]]; then
+            locale_words+=("$word")
+        else
+            other_words+=("$word")
+        fi
+    done
+    # Wine passes the command line on to the program in UTF-16, read from the
+    # Unix arguments in the Unix locale's character set.
+    environment=("${other_words[@]}" LC_ALL=C.UTF-8)
+    if ((${#locale_words[@]})); then
+        point=$(env "${unset_locale[@]}" "${locale_words[@]}" locale decimal_point 2>/dev/null)
+        if [[ -z $point ]]; then
+            echo "SKIP: no decimal point for ${locale_words[*]}"
+            exit 77
+        fi
+        trap 'region_decimal .; rm -rf "$work"' EXIT
+        region_decimal "$point" || { echo "cannot set the Region settings' decimal symbol" >&2; exit 2; }
+    fi
+fi
+
 env "${unset_locale[@]}" "${environment[@]}" "${program[@]}" "${words[@]}" \
     >"$work/stdout" 2>"$work/stderr" </dev/null
 status=$?

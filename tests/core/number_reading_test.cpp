@@ -13,6 +13,10 @@
 #include "core_test_support.h"
 #include "number_text.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace quovara::testing {
 namespace {
 
@@ -388,6 +392,7 @@ INSTANTIATE_TEST_SUITE_P(DecimalSeparator, SeparatorFromLocaleTextTest,
                          ::testing::ValuesIn(kLocaleTexts),
                          [](const auto& info) { return std::string(info.param.name); });
 
+#if !defined(_WIN32)
 // Reading the user's locale afresh: the C and POSIX locales have '.', and a
 // locale that cannot be loaded falls back to '.'.
 class SeparatorFromUserLocaleTest : public ::testing::Test {
@@ -427,6 +432,51 @@ TEST_F(SeparatorFromUserLocaleTest, UnknownLocaleGivesPoint) {
     loadDecimalSeparatorFromUserLocale();
     EXPECT_EQ(decimalSeparator(), '.');
 }
+
+#else
+// Reading the user's Region settings afresh: the decimal symbol the user
+// chose, '.' when it is longer than one character. Changes the symbol of the
+// user running the tests and puts it back afterwards.
+class SeparatorFromRegionSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_GT(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_, 8), 0);
+        setDecimalSeparator('#');
+    }
+    void TearDown() override {
+        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_);
+        setDecimalSeparator('.');
+    }
+    static void choose(const wchar_t* symbol) {
+        ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol));
+    }
+
+private:
+    wchar_t saved_[8] = {};
+};
+
+TEST_F(SeparatorFromRegionSettingsTest, ChosenSymbolIsUsed) {
+    for (const auto& [symbol, expected] : {std::pair{L",", ','}, {L".", '.'}, {L"'", '\''}}) {
+        choose(symbol);
+        loadDecimalSeparatorFromUserLocale();
+        EXPECT_EQ(decimalSeparator(), expected);
+    }
+}
+
+TEST_F(SeparatorFromRegionSettingsTest, LongerOrNonAsciiSymbolGivesPoint) {
+    for (const wchar_t* symbol : {L",,", L"\u066B"}) {
+        choose(symbol);
+        loadDecimalSeparatorFromUserLocale();
+        EXPECT_EQ(decimalSeparator(), '.');
+    }
+}
+
+TEST_F(SeparatorFromRegionSettingsTest, CommaReadsAndWrites) {
+    choose(L",");
+    loadDecimalSeparatorFromUserLocale();
+    EXPECT_EQ(writeNumber(readNumber("1536,5")), "1536,5");
+}
+#endif
 
 }  // namespace
 }  // namespace quovara::testing
