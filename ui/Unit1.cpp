@@ -225,7 +225,8 @@ void TForm1::ApplyWindowProperties() {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(size());
-    move(kDesignedPosition);
+    framePlace_ = new OuterFramePlace(*this);
+    framePlace_->MoveTo(kDesignedPosition);
     // The theme's icon replaces this one once the window has been drawn
     // (TakeThemeIconLater): looking it up reads the icon theme's indexes,
     // which would delay the first frame.
@@ -377,21 +378,20 @@ void TForm1::beep() {
 
 // --- Position --------------------------------------------------------------
 
-// The outer frame's corner as the window system has it at this moment.
-int TForm1::left() const { return OuterFramePosition(*this).x(); }
+int TForm1::left() const { return framePlace_->Position().x(); }
 
-int TForm1::top() const { return OuterFramePosition(*this).y(); }
+int TForm1::top() const { return framePlace_->Position().y(); }
 
-void TForm1::setLeft(int left) { move(left, pos().y()); }
+void TForm1::setLeft(int left) { framePlace_->MoveTo({left, top()}); }
 
-void TForm1::setTop(int top) { move(pos().x(), top); }
+void TForm1::setTop(int top) { framePlace_->MoveTo({left(), top}); }
 
 void TForm1::centreAtFirstShow() { centreAtFirstShow_ = true; }
 
 void TForm1::setVisible(bool visible) {
     if (visible && centreAtFirstShow_) {
         centreAtFirstShow_ = false;
-        CentreOuterFrame(*this);
+        framePlace_->Centre();
     }
     QWidget::setVisible(visible);
 }

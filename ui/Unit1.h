@@ -13,6 +13,7 @@
 #include "settings.h"
 #include "ui_Unit1.h"
 
+class OuterFramePlace;
 class QAbstractButton;
 class QCheckBox;
 class QCloseEvent;
@@ -50,7 +51,8 @@ public:
     void setOption(quovara::Option option, bool on) override;
     void beep() override;
 
-    // quovara::SettingsWindow: the outer frame's top-left corner on screen.
+    // quovara::SettingsWindow: the outer frame's top-left corner on screen
+    // (see OuterFramePlace).
     int left() const override;
     int top() const override;
     void setLeft(int left) override;
@@ -118,6 +120,7 @@ private:
     std::optional<QString> settingsPathForTests_;
     // What LoadSettings and SaveSettings work on (see SettingsWindowView).
     SettingsWindowView settingsView_;
+    OuterFramePlace* framePlace_ = nullptr;  // belongs to the window
     QStyle* indicatorStyle_ = nullptr;
     bool usesFallbackFont_ = false;
     bool usesScalableFont_ = false;
