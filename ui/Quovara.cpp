@@ -2,9 +2,9 @@
 // loop. The program reads no command line of its own (Qt's own options, such
 // as -platform, are still Qt's); where the user names no platform, it asks Qt
 // for X before native Wayland (ApplicationArguments).
-#include "Platform.h"
 #include "QuovaraApplication.h"
 #include "Unit1.h"
+#include "platform/PlatformChoice.h"
 
 int main(int argc, char** argv) {
     ApplicationArguments arguments(argc, argv);

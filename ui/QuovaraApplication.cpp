@@ -4,32 +4,12 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QWidget>
-#include <QWindow>
 #include <cstdio>
 
 #include "number_text.h"
+#include "platform/StayOnTop.h"
 
 namespace {
-
-// A window that stays on top would hide the error box under some window
-// managers; it leaves the top-most band while the box is shown.
-class TopMostPause {
-public:
-    explicit TopMostPause(QWidget* window)
-        : handle_(window != nullptr ? window->windowHandle() : nullptr),
-          wasTopMost_(handle_ != nullptr && handle_->flags().testFlag(Qt::WindowStaysOnTopHint)) {
-        if (wasTopMost_) handle_->setFlag(Qt::WindowStaysOnTopHint, false);
-    }
-    ~TopMostPause() {
-        if (wasTopMost_ && handle_ != nullptr) handle_->setFlag(Qt::WindowStaysOnTopHint, true);
-    }
-    TopMostPause(const TopMostPause&) = delete;
-    TopMostPause& operator=(const TopMostPause&) = delete;
-
-private:
-    QWindow* handle_;
-    bool wasTopMost_;
-};
 
 // The box belongs to the window that was active, if one is showing, so that
 // it appears on that window's monitor and returns the focus to it.
@@ -63,6 +43,7 @@ void QuovaraApplication::ShowException(const std::exception& error) {
                     MessageWithFullStop(QString::fromUtf8(error.what())), QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
+    // A top-most owner would hide the box under some window managers.
     TopMostPause pause(owner);
     box.exec();
 }

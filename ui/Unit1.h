@@ -9,18 +9,16 @@
 #include <optional>
 #include <string>
 
-#include "Platform.h"
+#include "platform/RememberedPlace.h"
 #include "settings.h"
 #include "ui_Unit1.h"
 
-class OuterFramePlace;
-class QAbstractButton;
 class QCheckBox;
 class QCloseEvent;
 class QLineEdit;
 class QPaintEvent;
 class QRadioButton;
-class QStyle;
+class WindowFont;
 
 // Where the settings file lies (its folder held open); built once by FormCreate.
 extern quovara::SettingsLocation SettingsPath;
@@ -51,8 +49,8 @@ public:
     void setOption(quovara::Option option, bool on) override;
     void beep() override;
 
-    // quovara::SettingsWindow: the outer frame's top-left corner on screen
-    // (see OuterFramePlace).
+    // quovara::SettingsWindow: the window's place as the settings file keeps
+    // it (see RememberedPlace).
     int left() const override;
     int top() const override;
     void setLeft(int left) override;
@@ -66,7 +64,9 @@ public:
 
     void setVisible(bool visible) override;
 
-    // Event handlers, one per event of one control (wiring: ConnectHandlers).
+    // Event handlers, one per event of one control. The constructor runs
+    // FormCreate and closeEvent runs FormClose; ConnectHandlers wires the
+    // others to their controls.
     void FormCreate();
     void FormClose(QCloseEvent* event);
     void BitBtn1Click();
@@ -93,38 +93,24 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TForm1(std::optional<QString> settingsPath, QWidget* parent);
 
-    void ApplyWindowFont();
-    void FitFallbackFont();
-    void ScaleToFontHeight();
+    void FitWindowFont(const WindowFont& windowFont);
+    void ScaleLayoutToFont();
     void ApplyWindowProperties();
     void ApplyButtonPictures();
-    void MakeEditsSingleLine();
+    void ApplyControlBehaviour();
     void ConnectHandlers();
-    void InstallMouseFilters();
-    void UpdateRadioTabStops();
-    void SetStayOnTop(bool on);
     void TakeThemeIconLater();
 
     QLineEdit* Edit(quovara::Field field) const;
     QCheckBox* Check(quovara::Option option) const;
     QRadioButton* Radio(quovara::ByteType unit) const;
-    bool HandleRadioPress(QRadioButton* radio, QEvent* event);
-    bool HandleEditPress(QLineEdit* edit, QEvent* event);
-    void RunEditMouseDown(QLineEdit* edit);
 
     std::optional<QString> settingsPathForTests_;
-    // What LoadSettings and SaveSettings work on (see SettingsWindowView).
-    SettingsWindowView settingsView_;
-    OuterFramePlace* framePlace_ = nullptr;  // belongs to the window
-    QStyle* indicatorStyle_ = nullptr;
-    bool usesFallbackFont_ = false;
-    bool usesScalableFont_ = false;
-    bool centreAtFirstShow_ = false;
+    RememberedPlace place_;
     bool themeIconTaken_ = false;
     int beeps_ = 0;
 };

@@ -4,7 +4,7 @@
 #include <QtTest>
 #include <vector>
 
-#include "Platform.h"
+#include "platform/PlatformChoice.h"
 
 namespace {
 

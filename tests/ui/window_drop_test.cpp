@@ -9,8 +9,8 @@
 #include <QWindow>
 #include <memory>
 
-#include "MediaDrop.h"
 #include "Unit1.h"
+#include "controls/MediaDrop.h"
 #include "number_text.h"
 #include "ui_test_support.h"
 

@@ -8,8 +8,8 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "FramePlacement.h"
 #include "Unit1.h"
+#include "platform/FramePlacement.h"
 #include "ui_test_support.h"
 
 namespace {

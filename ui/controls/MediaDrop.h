@@ -6,12 +6,16 @@
 
 #include <QString>
 
-class TForm1;
+class QWidget;
+namespace quovara {
+class FieldHolder;
+}
 
-// Lets `form` take a dropped file anywhere on it, the edit boxes included.
-// A drag that carries no local file (text, a web address) is left to the
-// controls, which take it or refuse it as they always have.
-void InstallMediaDrop(TForm1& form);
+// Lets `window` take a dropped file anywhere on it, the edit boxes included;
+// the length goes into `fields` (the window's own), which also sounds the
+// beep of a drop that gives none. A drag that carries no local file (text, a
+// web address) is left to the controls, which take it or refuse it.
+void InstallMediaDrop(QWidget& window, quovara::FieldHolder& fields);
 
 // The probe program that drops run, instead of the one that lies beside the
 // running executable (for tests, whose programs lie elsewhere).

@@ -5,9 +5,10 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
+#include <QWidget>
 
 #include "QuovaraApplication.h"
-#include "Unit1.h"
+#include "field_set.h"
 #include "media_length.h"
 
 namespace {
@@ -55,15 +56,16 @@ bool TakeWithoutMoving(QDropEvent* event) {
 // child, so it ends with it.
 class MediaDrop : public QObject {
 public:
-    explicit MediaDrop(TForm1& form) : QObject(&form), form_(form) {}
+    MediaDrop(QWidget& window, quovara::FieldHolder& fields)
+        : QObject(&window), window_(window), fields_(fields) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!IsDragEvent(event)) return false;
         auto* drop = static_cast<QDropEvent*>(event);
         const QStringList files = LocalFiles(drop->mimeData());
         if (files.isEmpty()) {
-            // Text: an edit box takes it as ever; the window itself refuses it.
-            if (watched != &form_) return false;
+            // Text: an edit box takes it; the window itself refuses it.
+            if (watched != &window_) return false;
             drop->ignore();
             return true;
         }
@@ -77,31 +79,32 @@ private:
     // beeps and changes nothing.
     void FormDragDrop(const QStringList& files) {
         RunHandler([this, &files] {
-            if (files.size() != 1) return form_.beep();
+            if (files.size() != 1) return fields_.beep();
             try {
                 const quovara::LengthTexts length = quovara::ReadMediaLength(
                     QFile::encodeName(files.front()).toStdString(), ProbeProgram());
-                form_.setText(quovara::Field::EditSek, length.seconds);
-                form_.setText(quovara::Field::EditMin, length.minutes);
-                form_.setText(quovara::Field::EditHour, length.hours);
+                fields_.setText(quovara::Field::EditSek, length.seconds);
+                fields_.setText(quovara::Field::EditMin, length.minutes);
+                fields_.setText(quovara::Field::EditHour, length.hours);
             } catch (const quovara::NotMediaError&) {
-                form_.beep();
+                fields_.beep();
             } catch (const quovara::MediaUnavailableError&) {
-                form_.beep();
+                fields_.beep();
             }
         });
     }
 
-    TForm1& form_;
+    QWidget& window_;
+    quovara::FieldHolder& fields_;
 };
 
 }  // namespace
 
-void InstallMediaDrop(TForm1& form) {
-    auto* drop = new MediaDrop(form);
-    form.setAcceptDrops(true);
-    form.installEventFilter(drop);
-    for (QLineEdit* edit : form.findChildren<QLineEdit*>()) edit->installEventFilter(drop);
+void InstallMediaDrop(QWidget& window, quovara::FieldHolder& fields) {
+    auto* drop = new MediaDrop(window, fields);
+    window.setAcceptDrops(true);
+    window.installEventFilter(drop);
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>()) edit->installEventFilter(drop);
 }
 
 void SetMediaProbeForDrops(const QString& program) { ProbeOverride() = program; }

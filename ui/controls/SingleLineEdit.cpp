@@ -1,8 +1,14 @@
 #include "SingleLineEdit.h"
 
+#include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QValidator>
 #include <limits>
+#include <utility>
+
+#include "MouseDown.h"
 
 namespace {
 
@@ -38,6 +44,41 @@ public:
     }
 };
 
+bool IsMiddleButton(const QEvent* event) {
+    return static_cast<const QMouseEvent*>(event)->button() == Qt::MiddleButton;
+}
+
+// A mouse press selects the text in the box's handler; every other way in
+// selects it here.
+bool SelectsAllOnFocus(const QEvent* event) {
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason;
+}
+
+// Watches one box; lives as its child, so it ends with it.
+class EditMouseDown : public QObject {
+public:
+    EditMouseDown(QLineEdit* edit, std::function<void()> mouseDown)
+        : QObject(edit), edit_(edit), mouseDown_(std::move(mouseDown)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != edit_) return false;
+        if (event->type() == QEvent::FocusIn) {
+            if (SelectsAllOnFocus(event)) edit_->selectAll();
+            return false;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) return IsMiddleButton(event);
+        if (!RaisesMouseDown(event)) return false;
+        if (!IsMiddleButton(event)) static_cast<QObject*>(edit_)->event(event);
+        mouseDown_();
+        return true;
+    }
+
+private:
+    QLineEdit* edit_;
+    std::function<void()> mouseDown_;
+};
+
 }  // namespace
 
 void MakeSingleLine(QLineEdit* edit) {
@@ -48,4 +89,8 @@ void MakeSingleLine(QLineEdit* edit) {
 void SetTextShowingStart(QLineEdit* edit, const QString& text) {
     edit->setText(text);
     edit->setCursorPosition(0);
+}
+
+void OnEditMouseDown(QLineEdit* edit, std::function<void()> mouseDown) {
+    edit->installEventFilter(new EditMouseDown(edit, std::move(mouseDown)));
 }

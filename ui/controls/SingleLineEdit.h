@@ -1,9 +1,12 @@
 // The window's edit boxes hold one line of any length: a line break never
 // enters them, however the text arrives (typed, pasted, dropped, or set by
-// the program), and no length limit cuts a text short.
+// the program), and no length limit cuts a text short. Entering a box
+// selects its whole text, by the keyboard at once and by the mouse through
+// the box's mouse-down handler.
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 
@@ -17,3 +20,11 @@ void MakeSingleLine(QLineEdit* edit);
 // Replaces the box's text as a command's result does, showing the start of
 // the new text rather than its end, where Qt leaves the cursor.
 void SetTextShowingStart(QLineEdit* edit, const QString& text);
+
+// Runs `mouseDown` at every press of the left, right or middle button on
+// the box. A left or right press first does what it does in any box
+// (cursor, focus, word selection); a middle press does nothing else: the
+// box must not paste the X primary selection, which it would do at the
+// middle button's release. Entering the box by the keyboard, or at the
+// window's first activation, selects its whole text.
+void OnEditMouseDown(QLineEdit* edit, std::function<void()> mouseDown);
