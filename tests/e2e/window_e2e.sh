@@ -421,15 +421,31 @@ echo "ok 7: 20 starts and closes, the saved place never moved"
 
 # 8. Minimising does not change the window's place: closing after a restore
 # in each way the manager offers, and closing while minimised, save the
-# normal place, whether the manager has done minimising (an animation towards
-# a task bar under openbox) or not.
+# normal place, whether the manager has done minimising or not. Openbox moves
+# the hidden frame towards a task bar for a moment after it has marked the
+# window minimised; to close the window in that moment, the manager is held
+# still (SIGSTOP) once it has passed the close request on, with the frame on
+# its way, until the program has ended.
 minimise() {
   xdotool windowminimize "$wid"
-  if [[ ${1:-} != at-once ]]; then
-    for _ in $(seq 100); do iconic && return; sleep 0.05; done
-    fail "the window was not minimised"
-  fi
+  for _ in $(seq 100); do iconic && return; sleep 0.05; done
+  fail "the window was not minimised"
 }
+close_while_minimising() {   # $1: the way of closing
+  local frame normal
+  frame=$(parent_of "$wid")
+  normal=$(xwininfo -id "$frame" | awk '/Relative upper-left/ { printf "%s ", $NF }')
+  xdotool windowminimize "$wid"
+  close_by "$1"
+  sleep 0.05
+  kill -STOP "$wm_pid"
+  [[ $(xwininfo -id "$frame" | awk '/Relative upper-left/ { printf "%s ", $NF }') != "$normal" ]] ||
+    echo "note: openbox was not moving the frame when it was held"
+  for _ in $(seq 30); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && echo "note: the close request reached the program after the animation"
+  kill -CONT "$wm_pid"
+}
+
 restore() {
   if [[ -n $ewmh ]]; then
     wmctrl -i -a "$wid"
@@ -466,7 +482,7 @@ check_saved() {   # $1: how the window was closed
 if [[ -n $ewmh ]]; then
   restored_ways=(button close-box alt-f4 window-menu task-bar)
   minimised_ways=(task-bar)
-  moments=(at-once minimised)   # during openbox's animation, and after it
+  moments=(minimising minimised)   # during openbox's animation, and after it
 else
   restored_ways=(button wm-delete)
   minimised_ways=(wm-delete)
@@ -482,8 +498,12 @@ done
 for way in "${minimised_ways[@]}"; do
   for moment in "${moments[@]}"; do
     start_changed
-    minimise "$moment"
-    close_by "$way"
+    if [[ $moment == minimising ]]; then
+      close_while_minimising "$way"
+    else
+      minimise
+      close_by "$way"
+    fi
     check_saved "closing by $way while minimised ($moment)"
   done
 done
