@@ -439,7 +439,8 @@ close_while_minimising() {   # $1: the way of closing
   close_by "$1"
   sleep 0.05
   kill -STOP "$wm_pid"
-  [[ $(xwininfo -id "$frame" | awk '/Relative upper-left/ { printf "%s ", $NF }') != "$normal" ]] ||
+  # (The frame is gone if the program has ended already.)
+  [[ $(xwininfo -id "$frame" 2>/dev/null | awk '/Relative upper-left/ { printf "%s ", $NF }') != "$normal" ]] ||
     echo "note: openbox was not moving the frame when it was held"
   for _ in $(seq 30); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$app_pid" 2>/dev/null && echo "note: the close request reached the program after the animation"
