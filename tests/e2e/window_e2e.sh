@@ -123,8 +123,8 @@ parent_of() { xwininfo -children -id "$1" | awk '/Parent window id/ { print $4 }
 # near the end of that range.
 absolute_corner() {
   local window=$1 x=0 y=0 info
-  while ! xwininfo -id "$window" | grep -q '(the root window)'; do
-    info=$(xwininfo -id "$window")
+  # A window that goes away meanwhile ends the walk.
+  while info=$(xwininfo -id "$window" 2>/dev/null) && ! grep -q '(the root window)' <<<"$info"; do
     x=$((x + $(awk '/Relative upper-left X/ { print $NF }' <<<"$info")))
     y=$((y + $(awk '/Relative upper-left Y/ { print $NF }' <<<"$info")))
     window=$(parent_of "$window")
