@@ -128,7 +128,7 @@ absolute_corner() {
     x=$((x + $(awk '/Relative upper-left X/ { print $NF }' <<<"$info")))
     y=$((y + $(awk '/Relative upper-left Y/ { print $NF }' <<<"$info")))
     window=$(parent_of "$window")
-    info=$(xwininfo -id "$window")
+    info=$(xwininfo -id "$window" 2>/dev/null) || break
     x=$((x + $(awk '/Border width:/ { print $NF }' <<<"$info")))
     y=$((y + $(awk '/Border width:/ { print $NF }' <<<"$info")))
   done
