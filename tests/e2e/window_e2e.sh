@@ -127,7 +127,7 @@ absolute_corner() {
   while info=$(xwininfo -id "$window" 2>/dev/null) && ! grep -q '(the root window)' <<<"$info"; do
     x=$((x + $(awk '/Relative upper-left X/ { print $NF }' <<<"$info")))
     y=$((y + $(awk '/Relative upper-left Y/ { print $NF }' <<<"$info")))
-    window=$(parent_of "$window")
+    window=$(parent_of "$window" 2>/dev/null) || break
     info=$(xwininfo -id "$window" 2>/dev/null) || break
     x=$((x + $(awk '/Border width:/ { print $NF }' <<<"$info")))
     y=$((y + $(awk '/Border width:/ { print $NF }' <<<"$info")))
