@@ -23,17 +23,23 @@
 #      box, type 192, Return there and Escape run nothing; Tab to the
 #      video-bitrate "Find", Return runs it; Tab on to "Close", keypad Enter
 #      closes.
+#   5. loaded places, among them places beyond the 16 signed bits in which
+#      the X server holds a window's position: where the window shows and
+#      what closing saves;
 # With a window manager also:
-#   5. a misplaced window (xPos=-8) is centred by its outer frame, title bar
+#   6. a misplaced window (xPos=-8) is centred by its outer frame, title bar
 #      included, and (openbox) is active when it appears;
-#   6. 20 starts and closes, ten from a centred start and ten from the saved
+#   7. 20 starts and closes, ten from a centred start and ten from the saved
 #      place, each closed as soon as it appears: the saved place is the frame's
 #      every time and never moves;
+#   8. minimised and restored: closing after a restore, and closing while
+#      minimised (from a task bar under openbox, by twm's Delete on the icon
+#      under twm), save the window's normal place;
 # With openbox also:
-#   7. each of the five ways of closing (the "Close" button, the title bar's
+#   9. each of the five ways of closing (the "Close" button, the title bar's
 #      close box, Alt+F4, the window menu's Close, and a task bar's close
 #      request, _NET_CLOSE_WINDOW) saves the settings and ends the program;
-#   8. "Always on top" from the file keeps the window above an active other
+#  10. "Always on top" from the file keeps the window above an active other
 #      window; unchecking it returns it to the ordinary stacking.
 # Exits 77 (skipped) when a tool is missing.
 set -euo pipefail
@@ -86,7 +92,10 @@ case $wm in
     wmctrl -m >/dev/null 2>&1 || fail "the window manager openbox did not start"
     ;;
   twm)
-    twm -f /etc/X11/twm/system.twmrc >"$work/wm.log" 2>&1 &
+    # Debian's configuration, with twm's Delete (f.delete, the close request
+    # of its Window Ops menu) on Alt+F4 over a window or its icon.
+    { cat /etc/X11/twm/system.twmrc; echo '"F4" = m : window|icon : f.delete'; } >"$work/twmrc"
+    twm -f "$work/twmrc" >"$work/wm.log" 2>&1 &
     wm_pid=$!
     # twm announces nothing; it is ready once it has selected the root
     # window's redirection, which makes a second manager's start fail.
@@ -106,16 +115,35 @@ client_x=0 client_y=0 client_w=0 client_h=0
 frame_x=0 frame_y=0 frame_w=0 frame_h=0
 scale=1
 
+parent_of() { xwininfo -children -id "$1" | awk '/Parent window id/ { print $4 }'; }
+
+# The corner of window $1 (outside its border) on the screen, added up from
+# each window's place in its parent: xwininfo's absolute position comes from
+# the X server in 16 signed bits, which wrap round for a window in a frame
+# near the end of that range.
+absolute_corner() {
+  local window=$1 x=0 y=0 info
+  # A window that goes away meanwhile ends the walk.
+  while info=$(xwininfo -id "$window" 2>/dev/null) && ! grep -q '(the root window)' <<<"$info"; do
+    x=$((x + $(awk '/Relative upper-left X/ { print $NF }' <<<"$info")))
+    y=$((y + $(awk '/Relative upper-left Y/ { print $NF }' <<<"$info")))
+    window=$(parent_of "$window" 2>/dev/null) || break
+    info=$(xwininfo -id "$window" 2>/dev/null) || break
+    x=$((x + $(awk '/Border width:/ { print $NF }' <<<"$info")))
+    y=$((y + $(awk '/Border width:/ { print $NF }' <<<"$info")))
+  done
+  echo "$x $y"
+}
+
 # Reads the client area and the outer frame of the window $wid.
 read_geometry() {
   local info extents parent frame l=0 r=0 t=0 b=0 fx fy fw fh border
   info=$(xwininfo -id "$wid")
-  client_x=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
-  client_y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
+  read -r client_x client_y < <(absolute_corner "$wid")
   client_w=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
   client_h=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
   extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS)
-  parent=$(xwininfo -children -id "$wid" | awk '/Parent window id/ { print $4 }')
+  parent=$(parent_of "$wid")
   if [[ $extents == *=* ]]; then
     IFS=', ' read -r l r t b <<<"${extents#*= }"
   elif ! xwininfo -id "$parent" | grep -q '(the root window)'; then
@@ -203,6 +231,34 @@ saved_place() {
   echo "$x,$y"
 }
 
+# Asks the window to close in one of the ways that a user has. Openbox offers
+# all but wm-delete; twm offers the "Close" button and wm-delete, its Delete
+# on Alt+F4 here, over the window or over its icon while it is minimised.
+close_by() {
+  case $1 in
+    button) click_at "${CLOSE[@]}" ;;
+    close-box)   # the right end of openbox's title bar
+      xdotool mousemove $((frame_x + frame_w - 10)) $((frame_y + 10)) click 1 ;;
+    alt-f4) keys Alt_L+F4 ;;
+    window-menu) keys Alt_L+space; sleep 0.3; keys Up Return ;;   # Close is the last item
+    task-bar) wmctrl -i -c "$wid" ;;
+    wm-delete)
+      local icon x y
+      if iconic; then
+        icon=$(xprop -id "$wid" WM_STATE | awk '/icon window/ { print $NF }')
+        read -r x y < <(absolute_corner "$icon")
+        xdotool mousemove $((x + 5)) $((y + 5))
+      else
+        xdotool mousemove --window "$wid" 10 10
+      fi
+      sleep 0.2
+      keys Alt_L+F4 ;;
+  esac
+}
+
+# Whether the window manager holds the window $wid minimised (ICCCM WM_STATE).
+iconic() { xprop -id "$wid" WM_STATE | grep -q 'window state: Iconic'; }
+
 # Layout rectangles (left, top, width, height) of the controls used here.
 EDIT_SOUND=(8 83 58 21)
 FIND_VIDEO=(200 118 75 25)
@@ -266,9 +322,60 @@ wait_for_exit "keypad Enter on \"Close\""
 expect_file "${first[@]}"
 echo "ok 4: the keyboard typed, found with Return and closed with keypad Enter"
 
+# 5. Loaded places. The X server holds a window's position in 16 signed
+# bits. A place it can hold is shown there, or where the window manager puts
+# a window asked for beyond the screen (openbox and twm keep part of it on the
+# screen), and closing saves where the window is. A place beyond that range
+# is shown where the highest place, 32767, is shown, never wrapped round to
+# the other side, and saved back as loaded while the window has not moved
+# (each row: the loaded value and the value saved). A negative or unreadable
+# edge centres the window, which then saves its centred place.
+close_from_keyboard() {   # the window may lie off the screen, out of the mouse's reach
+  timeout 5 xdotool windowfocus --sync "$wid" || true
+  keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab   # to "Close"
+  keys KP_Enter
+}
+start_at() {   # $1: the loaded place, both edges
+  write_file "xPos=$1" "yPos=$1" 'Unsaved=1'
+  start_program
+  shown="$frame_x,$frame_y"
+}
+close_and_check_saved() {   # $1: the loaded place, $2: the place to be saved
+  if [[ -n $ewmh ]]; then wmctrl -i -c "$wid"; else close_from_keyboard; fi
+  wait_for_exit "closing the window loaded at $1"
+  grep -q '^Unsaved=' "$settings" && fail "closing the window loaded at $1 did not save"
+  [[ $(saved_place) == "$2" ]] ||
+    fail "the window loaded at $1 and shown at $shown saved $(saved_place), not $2"
+}
+start_at 32767
+highest=$shown
+if [[ -z $wm && $highest != 32767,32767 ]]; then
+  fail "the window loaded at 32767 shows at $highest"
+fi
+close_and_check_saved 32767 "$highest"
+start_at 5000
+[[ -n $wm || $shown == 5000,5000 ]] || fail "the window loaded at 5000 shows at $shown"
+close_and_check_saved 5000 "$shown"
+for row in 32768:32768 40000:40000 2147483647:2147483647 '$7FFFFFFF:2147483647'; do
+  start_at "${row%%:*}"
+  [[ $shown == "$highest" ]] ||
+    fail "the window loaded at ${row%%:*} shows at $shown, not at $highest as 32767 does"
+  close_and_check_saved "${row%%:*}" "${row#*:},${row#*:}"
+done
+start_at -1
+centre="$(((1024 - frame_w) / 2)),$(((768 - frame_h) / 2))"
+[[ $shown == "$centre" ]] || fail "the window loaded at -1 shows at $shown, not centred at $centre"
+close_and_check_saved -1 "$centre"
+write_file 'xPos=40000' 'yPos=abc' 'Unsaved=1'   # a left edge, and centred all the same
+start_program
+shown="$frame_x,$frame_y"
+[[ $shown == "$centre" ]] || fail "the window loaded at 40000,abc shows at $shown, not centred"
+close_and_check_saved 40000,abc "$centre"
+echo "ok 5: loaded places: 32767 and beyond show at $highest, and beyond 32767 are saved as loaded"
+
 [[ -n $wm ]] || exit 0
 
-# 5. Under a window manager: a misplaced window is centred by its outer
+# 6. Under a window manager: a misplaced window is centred by its outer
 # frame, and is active when it appears.
 write_file 'xPos=-8' 'yPos=20'
 start_program
@@ -283,9 +390,9 @@ click_at "${CLOSE[@]}"
 wait_for_exit
 [[ $(saved_place) == "$centre_x,$centre_y" ]] ||
   fail "a centred window saved $(saved_place), not its frame's $centre_x,$centre_y"
-echo "ok 5: the window is centred by its frame at $centre_x, $centre_y${ewmh:+, and active}"
+echo "ok 6: the window is centred by its frame at $centre_x, $centre_y${ewmh:+, and active}"
 
-# 6. Twenty quick starts and closes: the saved place is always the frame's.
+# 7. Twenty quick starts and closes: the saved place is always the frame's.
 close_at_once() {
   local ways=3
   [[ -n $ewmh ]] || ways=1   # twm: only the "Close" button
@@ -310,22 +417,103 @@ for round in $(seq 10); do
   [[ $(saved_place) == "300,200" ]] ||
     fail "start $round from the saved place 300,200 saved $(saved_place)"
 done
-echo "ok 6: 20 starts and closes, the saved place never moved"
+echo "ok 7: 20 starts and closes, the saved place never moved"
+
+# 8. Minimising does not change the window's place: closing after a restore
+# in each way the manager offers, and closing while minimised, save the
+# normal place, whether the manager has done minimising or not. Openbox moves
+# the hidden frame towards a task bar for a moment after it has marked the
+# window minimised; to close the window in that moment, the manager is held
+# still (SIGSTOP) once it has passed the close request on, with the frame on
+# its way, until the program has ended.
+minimise() {
+  xdotool windowminimize "$wid"
+  for _ in $(seq 100); do iconic && return; sleep 0.05; done
+  fail "the window was not minimised"
+}
+close_while_minimising() {   # $1: the way of closing
+  local frame normal
+  frame=$(parent_of "$wid")
+  normal=$(xwininfo -id "$frame" | awk '/Relative upper-left/ { printf "%s ", $NF }')
+  xdotool windowminimize "$wid"
+  close_by "$1"
+  sleep 0.05
+  kill -STOP "$wm_pid"
+  # (The frame is gone if the program has ended already.)
+  [[ $(xwininfo -id "$frame" 2>/dev/null | awk '/Relative upper-left/ { printf "%s ", $NF }') != "$normal" ]] ||
+    echo "note: openbox was not moving the frame when it was held"
+  for _ in $(seq 30); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && echo "note: the close request reached the program after the animation"
+  kill -CONT "$wm_pid"
+}
+
+restore() {
+  if [[ -n $ewmh ]]; then
+    wmctrl -i -a "$wid"
+  else   # a click on twm's icon
+    local icon x y
+    icon=$(xprop -id "$wid" WM_STATE | awk '/icon window/ { print $NF }')
+    read -r x y < <(absolute_corner "$icon")
+    xdotool mousemove $((x + 5)) $((y + 5)) click 1
+  fi
+  for _ in $(seq 100); do
+    if ! iconic && xwininfo -id "$wid" | grep -q IsViewable; then
+      read_geometry
+      [[ $frame_x -eq 300 && $frame_y -eq 200 ]] && break
+    fi
+    sleep 0.05
+  done
+  [[ $frame_x -eq 300 && $frame_y -eq 200 ]] ||
+    fail "the restored window is at $frame_x, $frame_y, not back at 300, 200"
+  sleep 0.5   # the end of the manager's animation
+}
+start_changed() {
+  write_file 'xPos=300' 'yPos=200' 'Unsaved=1'
+  start_program
+  focus_without_manager
+  click_at "${EDIT_SOUND[@]}"
+  sound=$RANDOM
+  xdotool type --delay 30 "$sound"
+}
+check_saved() {   # $1: how the window was closed
+  wait_for_exit "$1"
+  tr -d '\r' <"$settings" | grep -qx "Sound=$sound" || fail "$1 did not save the changed box"
+  [[ $(saved_place) == "300,200" ]] || fail "$1 saved the place $(saved_place), not 300,200"
+}
+if [[ -n $ewmh ]]; then
+  restored_ways=(button close-box alt-f4 window-menu task-bar)
+  minimised_ways=(task-bar)
+  moments=(minimising minimised)   # during openbox's animation, and after it
+else
+  restored_ways=(button wm-delete)
+  minimised_ways=(wm-delete)
+  moments=(minimised)
+fi
+for way in "${restored_ways[@]}"; do
+  start_changed
+  minimise
+  restore
+  close_by "$way"
+  check_saved "closing by $way after a restore"
+done
+for way in "${minimised_ways[@]}"; do
+  for moment in "${moments[@]}"; do
+    start_changed
+    if [[ $moment == minimising ]]; then
+      close_while_minimising "$way"
+    else
+      minimise
+      close_by "$way"
+    fi
+    check_saved "closing by $way while minimised ($moment)"
+  done
+done
+echo "ok 8: closing after a restore (${restored_ways[*]}) and while minimised (${minimised_ways[*]}) saved the normal place"
 
 [[ -n $ewmh ]] || exit 0
 
-# 7. Each of the five ways of closing saves and ends the program. The file
+# 9. Each of the five ways of closing saves and ends the program. The file
 # holds a line that only a save removes.
-close_by() {
-  case $1 in
-    button) click_at "${CLOSE[@]}" ;;
-    close-box)   # the right end of openbox's title bar
-      xdotool mousemove $((frame_x + frame_w - 10)) $((frame_y + 10)) click 1 ;;
-    alt-f4) keys Alt_L+F4 ;;
-    window-menu) keys Alt_L+space; sleep 0.3; keys Up Return ;;   # Close is the last item
-    task-bar) wmctrl -i -c "$wid" ;;
-  esac
-}
 for way in button close-box alt-f4 window-menu task-bar; do
   write_file 'xPos=300' 'yPos=200' "Sound=$RANDOM" 'Unsaved=1'
   start_program
@@ -334,9 +522,9 @@ for way in button close-box alt-f4 window-menu task-bar; do
   grep -q '^Unsaved=' "$settings" && fail "closing by $way did not save"
   [[ $(saved_place) == "300,200" ]] || fail "closing by $way saved the place $(saved_place)"
 done
-echo "ok 7: the five ways of closing each saved the settings and ended the program"
+echo "ok 9: the five ways of closing each saved the settings and ended the program"
 
-# 8. "Always on top" keeps the window above another, active window.
+# 10. "Always on top" keeps the window above another, active window.
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | sed 's/.*# //'; }
 above() {   # whether window $1 lies above window $2
   local list i=0 a=-1 b=-1
@@ -366,4 +554,4 @@ kill "$other_pid"; wait "$other_pid" 2>/dev/null || true; other_pid=
 wmctrl -i -c "$wid"
 wait_for_exit
 grep -q '^AlwaysOnTop=0' "$settings" || fail "unchecking \"Always on top\" was not saved"
-echo "ok 8: \"Always on top\" stayed above another window, and unchecked it did not"
+echo "ok 10: \"Always on top\" stayed above another window, and unchecked it did not"

@@ -2,11 +2,16 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "X11Frame.h"
@@ -26,6 +31,31 @@ QMargins ToDeviceIndependent(QMargins native, const QWindow& window) {
     const qreal factor = window.devicePixelRatio();
     return {qRound(native.left() / factor), qRound(native.top() / factor),
             qRound(native.right() / factor), qRound(native.bottom() / factor)};
+}
+
+// The X protocol holds a window's position in 16 signed bits.
+constexpr int kLowestXPosition = std::numeric_limits<int16_t>::min();
+constexpr int kHighestXPosition = std::numeric_limits<int16_t>::max();
+
+// The nearest place to `v` (device-independent, on an axis whose screen
+// starts at `origin`) that the X server can hold at the scale `factor`.
+int WithinXRange(int v, int origin, qreal factor) {
+    const int lowest = origin + int(std::ceil((kLowestXPosition - origin) / factor));
+    const int highest = origin + int(std::floor((kHighestXPosition - origin) / factor));
+    return std::clamp(v, lowest, highest);
+}
+
+QPoint WithinXRange(QPoint corner, const QWidget& window) {
+    const QPoint origin = window.screen()->geometry().topLeft();
+    const qreal factor = window.devicePixelRatioF();
+    return {WithinXRange(corner.x(), origin.x(), factor),
+            WithinXRange(corner.y(), origin.y(), factor)};
+}
+
+// The outer frame's top-left corner.
+QPoint FrameCorner(const X11Frame& frame, const QWindow& window) {
+    const QPoint corner = frame.client - QPoint(frame.margins.left(), frame.margins.top());
+    return ToDeviceIndependent(corner, window);
 }
 
 // The margins that the frame of `window` (created, hidden) will have.
@@ -87,16 +117,58 @@ private:
 
 }  // namespace
 
-QPoint OuterFramePosition(const QWidget& window) {
-    const QWindow* handle = window.windowHandle();
-    if (handle != nullptr && handle->handle() != nullptr) {
-        if (const std::optional<X11Frame> frame = ReadX11Frame(*handle)) {
-            const QPoint corner =
-                frame->client - QPoint(frame->margins.left(), frame->margins.top());
-            return ToDeviceIndependent(corner, *handle);
-        }
+OuterFramePlace::OuterFramePlace(QWidget& window)
+    : QObject(&window), window_(window), asked_(window.pos()), shown_(asked_) {
+    window.installEventFilter(this);
+}
+
+void OuterFramePlace::MoveTo(QPoint corner) {
+    asked_ = corner;
+    shown_ = OnX11() ? WithinXRange(corner, window_) : corner;
+    appeared_.reset();
+    window_.move(shown_);
+}
+
+void OuterFramePlace::Centre() {
+    asked_ = shown_;
+    CentreOuterFrame(window_);
+}
+
+QPoint OuterFramePlace::Position() const {
+    const QPoint current = ScreenPosition();
+    if (asked_ != shown_ && current == appeared_.value_or(shown_)) return asked_;
+    return current;
+}
+
+QPoint OuterFramePlace::ScreenPosition() const {
+    if (const std::optional<X11Frame> frame = ReadFrame()) {
+        // Minimised before any move was seen: still where it was put.
+        if (frame->iconic) return lastSeen_.value_or(appeared_.value_or(shown_));
+        return FrameCorner(*frame, *window_.windowHandle());
     }
-    return window.pos();
+    return window_.pos();
+}
+
+std::optional<X11Frame> OuterFramePlace::ReadFrame() const {
+    const QWindow* handle = window_.windowHandle();
+    if (handle == nullptr || handle->handle() == nullptr) return std::nullopt;
+    return ReadX11Frame(*handle);
+}
+
+// The window manager tells the window of every move of its frame (ICCCM),
+// but not of the frame's trips while it minimises or restores the window.
+// The first paint comes once the window is on the screen, after a manager
+// has placed it by its own rules (openbox keeps part of every window on the
+// screen, for one).
+bool OuterFramePlace::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &window_) return false;
+    const bool firstPaint = event->type() == QEvent::Paint && !appeared_;
+    if (event->type() != QEvent::Move && !firstPaint) return false;
+    if (const std::optional<X11Frame> frame = ReadFrame(); frame && !frame->iconic) {
+        lastSeen_ = FrameCorner(*frame, *window_.windowHandle());
+        if (firstPaint) appeared_ = lastSeen_;
+    }
+    return false;
 }
 
 QPoint CentredOnScreen(QSize outer, QRect screen) {

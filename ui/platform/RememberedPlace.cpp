@@ -6,28 +6,30 @@
 #include "PlatformChoice.h"
 
 RememberedPlace::RememberedPlace(QWidget& window, QPoint designedPosition)
-    : window_(window), givenPosition_(designedPosition) {}
+    : framePlace_(new OuterFramePlace(window)), givenPosition_(designedPosition) {
+    framePlace_->MoveTo(designedPosition);
+}
 
 int RememberedPlace::left() const {
-    return PlatformPlacesWindows() ? OuterFramePosition(window_).x() : givenPosition_.x();
+    return PlatformPlacesWindows() ? framePlace_->Position().x() : givenPosition_.x();
 }
 
 int RememberedPlace::top() const {
-    return PlatformPlacesWindows() ? OuterFramePosition(window_).y() : givenPosition_.y();
+    return PlatformPlacesWindows() ? framePlace_->Position().y() : givenPosition_.y();
 }
 
 void RememberedPlace::setLeft(int left) {
     givenPosition_.setX(left);
-    window_.move(left, window_.pos().y());
+    framePlace_->MoveTo(givenPosition_);
 }
 
 void RememberedPlace::setTop(int top) {
     givenPosition_.setY(top);
-    window_.move(window_.pos().x(), top);
+    framePlace_->MoveTo(givenPosition_);
 }
 
 void RememberedPlace::beforeShow() {
     if (!centreAtFirstShow_) return;
     centreAtFirstShow_ = false;
-    CentreOuterFrame(window_);
+    framePlace_->Centre();
 }

@@ -1,13 +1,16 @@
 // The window's place as the settings file keeps it: the top-left corner of
 // its outer frame. Where the platform places windows it is where the frame
-// lies at the moment of asking. Where it does not (native Wayland), the
-// place last given to the window (by the settings file, or the layout's own)
-// stands for the one it has, so that closing keeps the remembered place
-// instead of storing one that the platform made up.
+// lies at the moment of asking (OuterFramePlace, which also keeps a place
+// beyond the X server's range and the place of a minimised window). Where it
+// does not (native Wayland), the place last given to the window (by the
+// settings file, or the layout's own) stands for the one it has, so that
+// closing keeps the remembered place instead of storing one that the
+// platform made up.
 #pragma once
 
 #include <QPoint>
 
+class OuterFramePlace;
 class QWidget;
 
 class RememberedPlace {
@@ -27,7 +30,7 @@ public:
     void beforeShow();
 
 private:
-    QWidget& window_;
+    OuterFramePlace* framePlace_;  // belongs to the window
     QPoint givenPosition_;
     bool centreAtFirstShow_ = false;
 };

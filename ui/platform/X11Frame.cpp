@@ -64,12 +64,54 @@ std::optional<QMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t 
     return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
 }
 
-std::optional<QPoint> RootPosition(xcb_connection_t* connection, xcb_window_t window,
-                                   xcb_window_t root) {
-    const auto reply = Owned(xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr));
-    if (!reply) return std::nullopt;
-    return QPoint(reply->dst_x, reply->dst_y);
+// Holds the X server for this client alone while it lives, so that a series
+// of requests sees one state of the window tree: no window manager reparents
+// or moves a window in between.
+class ServerGrab {
+public:
+    explicit ServerGrab(xcb_connection_t* connection) : connection_(connection) {
+        xcb_grab_server(connection_);
+    }
+    ~ServerGrab() {
+        xcb_ungrab_server(connection_);
+        xcb_flush(connection_);
+    }
+    ServerGrab(const ServerGrab&) = delete;
+    ServerGrab& operator=(const ServerGrab&) = delete;
+
+private:
+    xcb_connection_t* connection_;
+};
+
+// The corner of `window`'s inside (within its border) on the root window.
+std::optional<QPoint> RootPosition(xcb_connection_t* connection, xcb_window_t window) {
+    const ServerGrab grab(connection);
+    QPoint corner;
+    for (xcb_window_t current = window;;) {
+        const auto geometry = Owned(
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, current), nullptr));
+        const auto tree =
+            Owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, current), nullptr));
+        if (!geometry || !tree) return std::nullopt;
+        const int border = geometry->border_width;
+        corner += QPoint(geometry->x + border, geometry->y + border);
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) return corner;
+        current = tree->parent;
+    }
+}
+
+// ICCCM's WM_STATE, which the window manager keeps on every window it
+// manages: 3 is IconicState.
+bool Iconic(xcb_connection_t* connection, xcb_window_t window) {
+    constexpr uint32_t kIconicState = 3;
+    const xcb_atom_t state = Atom(connection, "WM_STATE");
+    const auto reply = Owned(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, state, state, 0, 2), nullptr));
+    if (!reply || reply->type != state || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) < 4) {
+        return false;
+    }
+    return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get())) == kIconicState;
 }
 
 // The window manager's frame: the ancestor of `window` that is a child of
@@ -132,13 +174,11 @@ std::optional<X11Frame> ReadX11Frame(const QWindow& window) {
     xcb_connection_t* connection = Connection();
     if (connection == nullptr || window.handle() == nullptr) return std::nullopt;
     const auto client = static_cast<xcb_window_t>(window.winId());
-    const xcb_window_t root = Root(connection, client);
-    if (root == XCB_WINDOW_NONE) return std::nullopt;
-    const std::optional<QPoint> position = RootPosition(connection, client, root);
+    const std::optional<QPoint> position = RootPosition(connection, client);
     if (!position) return std::nullopt;
 
     const xcb_window_t frame = TopLevelAncestor(connection, client);
-    X11Frame result{*position, QMargins(), frame != client};
+    X11Frame result{*position, QMargins(), frame != client, Iconic(connection, client)};
     if (const std::optional<QMargins> extents = FrameExtents(connection, client)) {
         result.margins = *extents;
     } else if (result.framed) {

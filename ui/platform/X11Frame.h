@@ -16,7 +16,10 @@ class QWindow;
 bool OnX11();
 
 // The client area's top-left corner on the screen and the frame's margins
-// around it. The margins are the window manager's _NET_FRAME_EXTENTS when it
+// around it. The corner is added up from each window's place in its parent,
+// in int: the server reports even a position on the screen in 16 signed bits,
+// which wraps round for a client area inside a frame near the end of that
+// range. The margins are the window manager's _NET_FRAME_EXTENTS when it
 // has set them (also its estimate for a window not yet framed); else those of
 // the frame window that the manager has put the window into; else none: the
 // window has no frame (no window manager) or has not been framed yet, and
@@ -26,6 +29,10 @@ struct X11Frame {
     QMargins margins;
     // Whether the window manager has framed the window already.
     bool framed = false;
+    // Whether the window manager holds the window iconic (minimised). Its
+    // frame is then hidden, and the manager may have moved it anywhere (to
+    // an icon, or along the way of an animation towards a task bar).
+    bool iconic = false;
 };
 std::optional<X11Frame> ReadX11Frame(const QWindow& window);
 
