@@ -97,7 +97,10 @@ TEST_F(InPlaceTest, FailedWriteLeavesNoLessThanWasThere) {
 // exit, a fresh run is killed by strace on entry to that call: every moment
 // between two calls of the save is met once, and nothing before the first
 // call on the folder can change the file. After each kill the file must be
-// the whole old file or the whole new one.
+// the whole old file or the whole new one. A kill is aimed at a call by its
+// name and its count among the calls of that name, so every run must make
+// the same calls: the program runs without address-space randomisation,
+// which would change what AddressSanitizer does at start-up.
 
 enum class Save { Atomic, InPlace };
 
@@ -142,8 +145,12 @@ protected:
         ScratchFolderTest::SetUp();
         const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
         if (strace.isEmpty()) GTEST_SKIP() << "strace is not installed";
+        const QString setarch = QStandardPaths::findExecutable(QStringLiteral("setarch"));
+        if (setarch.isEmpty()) GTEST_SKIP() << "setarch (util-linux) is not installed";
         tracer_ = QFile::encodeName(strace).toStdString();
-        if (RunProgram({tracer_, "-qq", "-o", "/dev/null", "/bin/true"}, "/").status != 0)
+        fixedLayout_ = QFile::encodeName(setarch).toStdString();
+        if (RunProgram({fixedLayout_, "-R", tracer_, "-qq", "-o", "/dev/null", "/bin/true"}, "/")
+                .status != 0)
             GTEST_SKIP() << "strace may not trace here";
         // A copy of this program where the unprivileged user may run it.
         program_ = nativePath("saver");
@@ -162,7 +169,8 @@ protected:
     // `kill->first` for the `kill->second`-th time.
     ProgramRun save(const std::string& log,
                     const std::optional<std::pair<std::string, int>>& kill) const {
-        std::vector<std::string> arguments{tracer_, "-q", "-y", "-s", "4096", "-o", log};
+        std::vector<std::string> arguments{fixedLayout_, "-R",   tracer_, "-q", "-y",
+                                           "-s",         "4096", "-o",    log};
         if (GetParam().save == Save::InPlace && RunningAsRoot()) {
             const passwd* user = getpwuid(kUnprivilegedId);
             if (user == nullptr) return {};
@@ -181,6 +189,7 @@ protected:
     }
 
     std::string tracer_;
+    std::string fixedLayout_;
     std::string program_;
     QString folder_;
     QString file_;
