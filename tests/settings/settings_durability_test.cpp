@@ -93,14 +93,13 @@ TEST_F(InPlaceTest, FailedWriteLeavesNoLessThanWasThere) {
 
 // The save runs as a program of its own (this test program with --save-to)
 // under strace. A first run lists the system calls it makes. Then, for each
-// call from the first one that names the settings folder to the program's
-// exit, a fresh run is killed by strace on entry to that call: every moment
-// between two calls of the save is met once, and nothing before the first
-// call on the folder can change the file. After each kill the file must be
-// the whole old file or the whole new one. A kill is aimed at a call by its
-// name and its count among the calls of that name, so every run must make
-// the same calls: the program runs without address-space randomisation,
-// which would change what AddressSanitizer does at start-up.
+// call from the first one that names the settings folder to the one after the
+// last such call, a fresh run is killed by strace on entry to that call:
+// every moment between two calls of the save is met once, and no call before
+// the first or after the last one on the folder can change the file. After each kill the file must
+// be the whole old file or the whole new one. A kill is aimed at a call by its name and its count
+// among the calls of that name, so every run must make the same calls: the program runs without
+// address-space randomisation, which would change what AddressSanitizer does at start-up.
 
 enum class Save { Atomic, InPlace };
 
@@ -218,10 +217,17 @@ TEST_P(KillDuringSaveTest, TheFileIsAlwaysTheWholeOldOrTheWholeNewOne) {
     });
     ASSERT_NE(first, calls.end()) << "no call names " << folderName;
 
+    // After the last call on the folder, nothing changes the file: the kill
+    // at the call after it is the last one needed.
+    const auto last = std::find_if(calls.rbegin(), calls.rend(), [&](const SystemCall& call) {
+                          return call.line.find(folderName) != std::string::npos;
+                      }).base();
+    const auto end = last == calls.end() ? last : last + 1;
+
     std::map<std::string, int> seen;  // calls of each name so far
     for (auto call = calls.begin(); call != first; ++call) ++seen[call->name];
     std::vector<std::string> outcomes;
-    for (auto call = first; call != calls.end(); ++call) {
+    for (auto call = first; call != end; ++call) {
         const int ordinal = ++seen[call->name];
         WriteBytes(file_, oldBytes);
         const std::string log = nativePath("killed.log");
