@@ -12,21 +12,22 @@
 # jobs (default: nproc).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/build.sh
 repo=$PWD
 
 build_dir=${1:-build/fuzz}
 seconds=${2:-60}
-jobs=${QUOVARA_JOBS:-$(nproc)}
 targets=(core_fuzz settings_fuzz)
 
-cmake -S . -B "$build_dir" \
+quovara_configure "$build_dir" \
   -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUOVARA_SANITIZE=ON \
   -DQUOVARA_BUILD_FUZZ=ON \
   -DQUOVARA_BUILD_GUI=ON \
   -DQUOVARA_BUILD_TESTS=OFF \
-  -DQUOVARA_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build_dir" -j"$jobs" --target "${targets[@]}"
+  -DQUOVARA_BUILD_BENCH=OFF
+cmake --build "$build_dir" -j"$quovara_jobs" --target "${targets[@]}"
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 for target in "${targets[@]}"; do

@@ -5,18 +5,23 @@
 # build machine's own quovara-cli prints on a fixed set of cases (the
 # command-line test table plus the cases below).
 #
-#   scripts/test-arm64.sh [BUILD_DIR]     (default: build/arm64)
+#   scripts/test-arm64.sh [BUILD_DIR [REFERENCE_CLI]]     (default: build/arm64)
 #
-# Installs what is missing first (as root, or with sudo). Exits non-zero when
-# anything fails. QUOVARA_JOBS sets the parallel jobs (default: nproc).
+# REFERENCE_CLI is a quovara-cli built for this machine from the same
+# sources (scripts/test.sh passes that of its own build); without it, one is
+# built in BUILD_DIR/native. Installs what is missing first (as root, or with
+# sudo). Exits non-zero when anything fails or a test did not run.
+# QUOVARA_JOBS sets the parallel jobs (default: nproc).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/build.sh
 repo=$PWD
 
 build_dir=${1:-build/arm64}
+reference_cli=${2:-}
 mkdir -p "$build_dir"
 build_dir=$(cd "$build_dir" && pwd)
-jobs=${QUOVARA_JOBS:-$(nproc)}
+jobs=$quovara_jobs
 toolchain=$repo/cmake/aarch64-linux-gnu.cmake
 emulator=(qemu-aarch64 -L /usr/aarch64-linux-gnu)
 
@@ -28,7 +33,8 @@ installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install o
 SUDO=()
 if [[ $(id -u) -ne 0 ]]; then SUDO=(sudo); fi
 apt_install() {
-  DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "$@"
+  DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y -qq --no-install-recommends \
+    -o DPkg::Lock::Timeout=300 "$@"
 }
 
 updated=0
@@ -77,26 +83,34 @@ fi
 # --- 2. Cross build and tests under the emulator ------------------------------
 cross=$build_dir/cross
 say "cross-building for arm64 in $cross"
-cmake -S "$repo" -B "$cross" \
+quovara_configure "$cross" \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DQUOVARA_BUILD_GUI=OFF -DQUOVARA_BUILD_BENCH=OFF -DQUOVARA_BUILD_TESTS=ON \
-  "${gtest_args[@]}" >/dev/null
+  "${gtest_args[@]}"
 if ! grep -q '^QUOVARA_EXTENDED_PATH:INTERNAL=software$' "$cross/CMakeCache.txt"; then
   say "the arm64 build did not select the software extended type" >&2
   exit 1
 fi
 cmake --build "$cross" -j"$jobs"
-(cd "$cross" && ctest --output-on-failure -j"$jobs")
+quovara_ctest "$cross"
 
 # --- 3. Same answers as the build machine -------------------------------------
-native=$build_dir/native
-say "building the reference quovara-cli for this machine in $native"
-cmake -S "$repo" -B "$native" \
-  -DQUOVARA_BUILD_GUI=OFF -DQUOVARA_BUILD_BENCH=OFF -DQUOVARA_BUILD_TESTS=OFF >/dev/null
-cmake --build "$native" -j"$jobs" --target quovara-cli
+if [[ -z $reference_cli ]]; then
+  native=$build_dir/native
+  say "building the reference quovara-cli for this machine in $native"
+  quovara_configure "$native" \
+    -DQUOVARA_BUILD_GUI=OFF -DQUOVARA_BUILD_BENCH=OFF -DQUOVARA_BUILD_TESTS=OFF
+  cmake --build "$native" -j"$jobs" --target quovara-cli
+  reference_cli=$native/cli/quovara-cli
+fi
+reference_cli=$(realpath "$reference_cli")
+if [[ ! -x $reference_cli ]]; then
+  say "no reference quovara-cli at $reference_cli" >&2
+  exit 1
+fi
 
 arm_cli=("${emulator[@]}" "$cross/cli/quovara-cli")
-native_cli=("$native/cli/quovara-cli")
+native_cli=("$reference_cli")
 
 # Argument lists (shell words, leading NAME=value words set the environment)
 # that reach the last digits: fractions, huge and tiny values, failures.
@@ -142,14 +156,12 @@ run_case() {
 }
 
 cases=()
-if [[ -f $repo/tests/cli/cases.tsv ]]; then
-  tab=$'\t'
-  while IFS= read -r line || [[ -n $line ]]; do
-    [[ $line == [A-Za-z0-9_]*"$tab"* ]] || continue  # comments, blank lines
-    rest=${line#*"$tab"}
-    cases+=("${rest%%"$tab"*}")
-  done <"$repo/tests/cli/cases.tsv"
-fi
+tab=$'\t'
+while IFS= read -r line || [[ -n $line ]]; do
+  [[ $line == [A-Za-z0-9_]*"$tab"* ]] || continue  # comments, blank lines
+  rest=${line#*"$tab"}
+  cases+=("${rest%%"$tab"*}")
+done <"$repo/tests/cli/cases.tsv"
 cases+=("${own_cases[@]}")
 
 say "comparing ${#cases[@]} cases between arm64 and this machine"

@@ -14,8 +14,8 @@
 #   5. `apt-get purge quovara` removes every file that the package installed.
 # The machine is left as it was: files that stood where the package installs
 # are put back, packages that apt pulled in for it are purged again, and a
-# quovara package that was installed before is never touched (the stage is
-# then skipped).
+# quovara package that was installed before is never touched (the stage then
+# fails without touching anything).
 #
 #   scripts/test-package.sh [build folder, default build/package]
 # Needs root: run by another user, it builds the package as that user and
@@ -35,8 +35,8 @@ package_status() {
   dpkg-query -W -f='${Status}' quovara 2>/dev/null || echo "unknown ok not-installed"
 }
 if [[ $(package_status) != *not-installed* ]]; then
-  say "SKIP: a quovara package is on this machine already ($(package_status)); purge it to run this stage"
-  exit 0
+  say "FAIL: a quovara package is on this machine already ($(package_status)); purge it to run this stage" >&2
+  exit 1
 fi
 
 # 1. Build.

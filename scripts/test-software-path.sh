@@ -7,20 +7,21 @@
 #
 #   scripts/test-software-path.sh [BUILD_DIR]     (default: build/software)
 #
-# Exits non-zero when the build or any test fails.
+# Exits non-zero when the build or any test fails, or a test did not run.
+# QUOVARA_JOBS sets the parallel jobs (default: nproc).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/build.sh
 
 build_dir=${1:-build/software}
-jobs=${QUOVARA_JOBS:-$(nproc)}
 
-cmake -S . -B "$build_dir" \
+quovara_configure "$build_dir" \
   -DQUOVARA_SOFTWARE_EXTENDED=ON \
   -DQUOVARA_BUILD_GUI=OFF \
   -DQUOVARA_BUILD_BENCH=OFF \
   -DQUOVARA_WITH_LIBAVFORMAT=OFF \
-  -DQUOVARA_BUILD_TESTS=ON >/dev/null
-cmake --build "$build_dir" -j"$jobs"
+  -DQUOVARA_BUILD_TESTS=ON
+cmake --build "$build_dir" -j"$quovara_jobs"
 
 # The configured build must really be on the software path.
 if ! grep -q '^QUOVARA_EXTENDED_PATH:INTERNAL=software$' "$build_dir/CMakeCache.txt"; then
@@ -30,5 +31,5 @@ fi
 
 # Everything this build has: tests/core, tests/extended and tests/cli (the
 # window's tests are not configured without the GUI).
-(cd "$build_dir" && ctest --output-on-failure -j"$jobs")
+quovara_ctest "$build_dir"
 echo "Software extended path: all tests passed."

@@ -38,6 +38,12 @@ inline constexpr const char* kSettingsFileName = "Quovara.ini";
 inline constexpr std::size_t kSettingsFileSizeBound = std::size_t{256} * 1024 * 1024;
 inline constexpr std::size_t kSettingsLineBound = std::size_t{1} << 23;
 
+// The bounds a file is read within: at most `size` bytes, at most `lines` lines.
+struct SettingsFileBounds {
+    std::size_t size = kSettingsFileSizeBound;
+    std::size_t lines = kSettingsLineBound;
+};
+
 class FolderHandle;
 
 // Where the settings file lies: a folder and the file's name in it. The
@@ -92,10 +98,9 @@ public:
 
     // Replaces the content with the file's lines (CR, LF or CR LF; stops at
     // the first NUL byte). Throws EFOpenError, leaving the content as it was,
-    // when the file cannot be read, is larger than kSettingsFileSizeBound or
-    // holds more than kSettingsLineBound lines, or its lines do not fit in
-    // memory.
-    void loadFromFile(const SettingsLocation& location);
+    // when the file cannot be read, is larger than bounds.size bytes or holds
+    // more than bounds.lines lines, or its lines do not fit in memory.
+    void loadFromFile(const SettingsLocation& location, const SettingsFileBounds& bounds = {});
     // Writes every line followed by CR LF: a new file in the same folder is
     // written, synced and renamed over the old one, then the folder is
     // synced. Throws EFCreateError (file read-only, cannot be created or

@@ -124,12 +124,13 @@ bool SettingsList::fileExists(const SettingsLocation& location) {
     return !location.isEmpty() && detail::FileExists(location);
 }
 
-void SettingsList::loadFromFile(const SettingsLocation& location) {
+void SettingsList::loadFromFile(const SettingsLocation& location,
+                                const SettingsFileBounds& bounds) {
     const std::string path = location.nativePath().toStdString();
     try {
-        const std::string bytes = detail::ReadSettingsFile(location, kSettingsFileSizeBound);
+        const std::string bytes = detail::ReadSettingsFile(location, bounds.size);
         const std::size_t count = countLines(bytes);
-        if (count > kSettingsLineBound) throw EFOpenError(path);
+        if (count > bounds.lines) throw EFOpenError(path);
         // Split aside first: a failure keeps the list as it was.
         lines_ = splitLines(bytes, count);
     } catch (const std::bad_alloc&) {

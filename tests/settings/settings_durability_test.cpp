@@ -1,9 +1,9 @@
 // What a save leaves when it is cut short: a failing write in place, a kill
-// at any moment of the save, and a power loss after it (the folder must be
+// at each of its system calls, and a power loss after it (the folder must be
 // synced once the new file has its name).
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -11,13 +11,12 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <map>
 #include <optional>
 #include <ostream>
-#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fake_window.h"
@@ -26,8 +25,6 @@
 
 namespace quovara::test {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // A fresh window but for its Hours text, and the bytes it saves: the default
 // file with that line changed (or left out when the text is empty). Old and
@@ -92,153 +89,191 @@ TEST_F(InPlaceTest, FailedWriteLeavesNoLessThanWasThere) {
 
 #endif
 
-// --- Kills at random moments of the save ------------------------------------
+// --- A kill at each system call of the save ---------------------------------
+
+// The save runs as a program of its own (this test program with --save-to)
+// under strace. A first run lists the system calls it makes. Then, for each
+// call from the first one that names the settings folder to the one after the
+// last such call, a fresh run is killed by strace on entry to that call:
+// every moment between two calls of the save is met once, and no call before
+// the first or after the last one on the folder can change the file. After each kill the file must
+// be the whole old file or the whole new one. A kill is aimed at a call by its name and its count
+// among the calls of that name, so every run must make the same calls: the program runs without
+// address-space randomisation, which would change what AddressSanitizer does at start-up.
 
 enum class Save { Atomic, InPlace };
 
 struct KillCase {
     const char* name;
     Save save;
+    // The Hours text of the old file; the new file is a fresh window's.
+    std::size_t oldHoursLength;
 };
 
 void PrintTo(const KillCase& c, std::ostream* out) { *out << c.name; }
+
+// One system call of a strace log ("name(arguments) = result").
+struct SystemCall {
+    std::string name;
+    std::string line;
+};
+
+// The calls of a log written with -y, in order; signal and exit lines are
+// left out.
+std::vector<SystemCall> CallsOf(const std::string& log) {
+    std::vector<SystemCall> calls;
+    std::size_t at = 0;
+    while (at < log.size()) {
+        std::size_t end = log.find('\n', at);
+        if (end == std::string::npos) end = log.size();
+        const std::string line = log.substr(at, end - at);
+        at = end + 1;
+        const std::size_t open = line.find('(');
+        if (line.empty() || line.starts_with("---") || line.starts_with("+++") ||
+            open == std::string::npos)
+            continue;
+        calls.push_back({line.substr(0, open), line});
+    }
+    return calls;
+}
 
 class KillDuringSaveTest : public ScratchFolderTest,
                            public ::testing::WithParamInterface<KillCase> {
 protected:
     void SetUp() override {
         ScratchFolderTest::SetUp();
-        const QString folder = makeFolder("settings");
-        file_ = folder + "/Quovara.ini";
+        const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+        if (strace.isEmpty()) GTEST_SKIP() << "strace is not installed";
+        const QString setarch = QStandardPaths::findExecutable(QStringLiteral("setarch"));
+        if (setarch.isEmpty()) GTEST_SKIP() << "setarch (util-linux) is not installed";
+        tracer_ = QFile::encodeName(strace).toStdString();
+        fixedLayout_ = QFile::encodeName(setarch).toStdString();
+        if (RunProgram({fixedLayout_, "-R", tracer_, "-qq", "-o", "/dev/null", "/bin/true"}, "/")
+                .status != 0)
+            GTEST_SKIP() << "strace may not trace here";
+        // A copy of this program where the unprivileged user may run it.
+        program_ = nativePath("saver");
+        CopyThisProgramTo(program_);
+        folder_ = makeFolder("settings");
+        file_ = folder_ + "/Quovara.ini";
         if (GetParam().save == Save::InPlace) {
             WriteBytes(file_, "");
             GiveToUnprivilegedUser(file_);
-            SetMode(folder, 0555);
+            SetMode(folder_, 0555);
         }
     }
 
-    // Starts a child that saves `window` and returns its id once the child is
-    // about to call SaveSettings. Optionally lets it run to its end.
-    pid_t startSave(const FakeWindow& window) {
-        int ready[2];
-        if (pipe(ready) != 0) return -1;
-        const pid_t child = fork();
-        if (child == 0) {
-            close(ready[0]);
-            if (GetParam().save == Save::InPlace && setuid(kUnprivilegedId) != 0 &&
-                RunningAsRoot()) {
-                _exit(3);
-            }
-            SettingsList list;
-            const char go = 'g';
-            if (write(ready[1], &go, 1) != 1) _exit(4);
-            try {
-                SaveSettings(window, list, file_);
-            } catch (...) {
-                _exit(2);
-            }
-            _exit(0);
+    // Saves a fresh window to the file under strace, which logs every call to
+    // `log` and, given `kill`, kills the program on entry to the call
+    // `kill->first` for the `kill->second`-th time.
+    ProgramRun save(const std::string& log,
+                    const std::optional<std::pair<std::string, int>>& kill) const {
+        std::vector<std::string> arguments{fixedLayout_, "-R",   tracer_, "-q", "-y",
+                                           "-s",         "4096", "-o",    log};
+        if (GetParam().save == Save::InPlace && RunningAsRoot()) {
+            const passwd* user = getpwuid(kUnprivilegedId);
+            if (user == nullptr) return {};
+            arguments.insert(arguments.end(), {"-u", user->pw_name});
         }
-        close(ready[1]);
-        char go = 0;
-        const bool started = read(ready[0], &go, 1) == 1;
-        close(ready[0]);
-        return started ? child : -1;
+        if (kill) {
+            arguments.push_back("-e");
+            arguments.push_back("inject=" + kill->first +
+                                ":signal=KILL:when=" + std::to_string(kill->second));
+        }
+        arguments.insert(arguments.end(),
+                         {program_, kSaveTo, QFile::encodeName(file_).toStdString()});
+        // LeakSanitizer, where it is built in, cannot stop a traced program's
+        // threads at exit; leaks are looked for in the other tests.
+        return RunProgram(arguments, nativeFolder(), {"ASAN_OPTIONS=detect_leaks=0"});
     }
 
-    static int reap(pid_t child) {
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-        return status;
-    }
-
-    // How long a child takes from its signal to its end, at the fastest.
-    Clock::duration shortestSave() {
-        Clock::duration shortest = Clock::duration::max();
-        for (int i = 0; i < 10; ++i) {
-            const pid_t child = startSave(windowWithHours("x"));
-            const auto start = Clock::now();
-            if (child < 0) return Clock::duration::zero();
-            const int status = reap(child);
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return Clock::duration::zero();
-            shortest = std::min(shortest, Clock::now() - start);
-        }
-        return shortest;
-    }
-
+    std::string tracer_;
+    std::string fixedLayout_;
+    std::string program_;
+    QString folder_;
     QString file_;
 };
 
-// The file after a kill must be the whole old file or the whole new one; in
-// place, the new bytes may still be followed by a NUL byte and the old file's
-// tail, which reading ignores, so it loads as the whole new file.
 TEST_P(KillDuringSaveTest, TheFileIsAlwaysTheWholeOldOrTheWholeNewOne) {
-    const Clock::duration saveTime = shortestSave();
-    ASSERT_GT(saveTime, Clock::duration::zero()) << "a save without a kill failed";
-    std::mt19937 random(12345);
-    // Kills fall between the start of the save and three times its shortest
-    // length. A save may take far longer than its shortest (a slow or busy
-    // disk's syncs), so the window widens while no kill has yet landed after
-    // the save, and narrows while none has landed before it.
-    Clock::rep killWindow = 3 * saveTime.count();
-    std::map<std::string, int> outcomes;
-    const auto newFiles = [&] { return outcomes["new"] + outcomes["new, old tail behind a NUL"]; };
-    constexpr int kRounds = 250;
-    constexpr int kRoundsPerAdjustment = 20;
-    for (int round = 0; round < kRounds; ++round) {
-        if (round > 0 && round % kRoundsPerAdjustment == 0) {
-            if (newFiles() == 0) {
-                killWindow *= 2;
-            } else if (outcomes["old"] == 0) {
-                killWindow = std::max<Clock::rep>(1, killWindow / 2);
-            }
-        }
-        std::uniform_int_distribution<Clock::rep> delay(0, killWindow);
-        // Old and new files differ in length in both directions.
-        const std::string oldBytes = savedBytesOf(windowWithHours(std::string(round % 97, 'o')));
-        const FakeWindow next = windowWithHours(std::string((round * 7) % 89, 'n'));
-        const std::string newBytes = savedBytesOf(next);
-        WriteBytes(file_, oldBytes);
+    const std::string oldBytes =
+        savedBytesOf(windowWithHours(std::string(GetParam().oldHoursLength, 'o')));
+    const std::string& newBytes = kDefaultFile;
+    ASSERT_NE(oldBytes.size(), newBytes.size());
 
-        const pid_t child = startSave(next);
-        ASSERT_GT(child, 0);
-        const auto killAt = Clock::now() + Clock::duration(delay(random));
-        while (Clock::now() < killAt) {
-        }
-        kill(child, SIGKILL);
-        reap(child);
+    WriteBytes(file_, oldBytes);
+    const std::string referenceLog = nativePath("reference.log");
+    const ProgramRun reference = save(referenceLog, std::nullopt);
+    ASSERT_EQ(reference.status, 0);
+    ASSERT_EQ(reference.output, "ok\n");
+    ASSERT_EQ(ReadBytes(file_), newBytes);
+    const std::vector<SystemCall> calls = CallsOf(ReadNativeBytes(referenceLog).value_or(""));
+    const std::string folderName =
+        QFile::encodeName(QFileInfo(folder_).canonicalFilePath()).toStdString();
+    // The run starts with the execve that names the file among its arguments.
+    ASSERT_FALSE(calls.empty());
+    ASSERT_EQ(calls.front().name, "execve");
+    const auto first = std::find_if(calls.begin() + 1, calls.end(), [&](const SystemCall& call) {
+        return call.line.find(folderName) != std::string::npos;
+    });
+    ASSERT_NE(first, calls.end()) << "no call names " << folderName;
+
+    // After the last call on the folder, nothing changes the file: the kill
+    // at the call after it is the last one needed.
+    const auto last = std::find_if(calls.rbegin(), calls.rend(), [&](const SystemCall& call) {
+                          return call.line.find(folderName) != std::string::npos;
+                      }).base();
+    const auto end = last == calls.end() ? last : last + 1;
+
+    std::map<std::string, int> seen;  // calls of each name so far
+    for (auto call = calls.begin(); call != first; ++call) ++seen[call->name];
+    std::vector<std::string> outcomes;
+    for (auto call = first; call != end; ++call) {
+        const int ordinal = ++seen[call->name];
+        WriteBytes(file_, oldBytes);
+        const std::string log = nativePath("killed.log");
+        const ProgramRun killed = save(log, std::make_pair(call->name, ordinal));
+        const std::string where = call->name + " #" + std::to_string(ordinal) + ": " + call->line;
+
+        // The kill met the very call meant: the run made the reference's
+        // calls up to it, and no more.
+        const std::string killedLog = ReadNativeBytes(log).value_or("");
+        const std::vector<SystemCall> made = CallsOf(killedLog);
+        const auto callCount = static_cast<std::size_t>(call - calls.begin()) + 1;
+        ASSERT_EQ(killed.status, -1) << where;
+        ASSERT_NE(killedLog.find("+++ killed by SIGKILL +++"), std::string::npos) << where;
+        ASSERT_EQ(made.size(), callCount) << where << "\n" << killedLog;
+        ASSERT_EQ(made.back().name, call->name) << where;
 
         const std::string now = ReadBytes(file_).value_or("<no file>");
         if (now == oldBytes) {
-            ++outcomes["old"];
+            outcomes.push_back("old");
         } else if (now == newBytes) {
-            ++outcomes["new"];
+            outcomes.push_back("new");
         } else if (GetParam().save == Save::InPlace && now.size() == oldBytes.size() &&
                    now.compare(0, newBytes.size(), newBytes) == 0 && now[newBytes.size()] == '\0') {
-            ++outcomes["new, old tail behind a NUL"];
+            // In place, the new bytes may still be followed by a NUL byte and
+            // the old file's tail, which reading ignores.
+            outcomes.push_back("new, old tail behind a NUL");
         } else {
-            ADD_FAILURE() << "round " << round << ": the file is neither the old nor the new one:\n"
+            ADD_FAILURE() << "killed at " << where
+                          << "\nthe file is neither the old nor the new one:\n"
                           << now;
-            ++outcomes["broken"];
+            outcomes.push_back("broken");
         }
     }
-    std::string summary;
-    for (const auto& [outcome, count] : outcomes) {
-        summary += outcome + ": " + std::to_string(count) + "; ";
-        RecordProperty(outcome, count);
-    }
-    // Kills landed before the save had replaced anything and after it was done.
-    EXPECT_GT(outcomes["old"], 0) << summary;
-    EXPECT_GT(newFiles(), 0) << summary;
-    EXPECT_EQ(outcomes["broken"], 0) << summary;
+    // The first kill came before the file changed, the last after the save.
+    ASSERT_FALSE(outcomes.empty());
+    EXPECT_EQ(outcomes.front(), "old");
+    EXPECT_EQ(outcomes.back(), "new");
 }
 
 const KillCase kKillCases[] = {
-    {"Atomic", Save::Atomic},
+    {"AtomicOverALongerFile", Save::Atomic, 40},
+    {"AtomicOverAShorterFile", Save::Atomic, 0},
 #if defined(QUOVARA_SETTINGS_FOLDER_DESCRIPTORS)
     // Qt's save-file class empties the file before it writes in place.
-    {"InPlace", Save::InPlace},
+    {"InPlaceOverALongerFile", Save::InPlace, 40},
+    {"InPlaceOverAShorterFile", Save::InPlace, 0},
 #endif
 };
 

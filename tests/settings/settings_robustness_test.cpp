@@ -8,6 +8,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "fake_window.h"
 #include "settings.h"
@@ -130,12 +131,50 @@ TEST_F(RobustnessTest, AMillionEmptyLines) {
 
 constexpr std::uint64_t kMiB = 1024 * 1024;
 
+// The bounds are checked on small bounds given to the reader, with files at
+// them and one byte or line beyond; the program's own bounds are too large
+// for a file at them to be a quick test.
+struct BoundCase {
+    const char* name;
+    std::string bytes;
+    std::size_t linesLoaded;  // 0: the file is refused
+};
+
+void PrintTo(const BoundCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr SettingsFileBounds kSmallBounds{.size = 4096, .lines = 64};
+
+class BoundTest : public RobustnessTest, public ::testing::WithParamInterface<BoundCase> {};
+
+TEST_P(BoundTest, AFileBeyondABoundIsRefusedAsUnreadable) {
+    const BoundCase& c = GetParam();
+    WriteBytes(settingsPath(), c.bytes);
+    SettingsList list;
+    list.append("kept");
+    const std::string outcome = Outcome([&] { list.loadFromFile(settingsPath(), kSmallBounds); });
+    if (c.linesLoaded > 0) {
+        EXPECT_EQ(outcome, "ok");
+        EXPECT_EQ(list.lines().size(), c.linesLoaded);
+    } else {
+        EXPECT_EQ(outcome, "EFOpenError: Cannot open file " + settingsPath().toStdString());
+        EXPECT_EQ(list.lines(), std::vector<std::string>{"kept"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallBounds, BoundTest,
+    ::testing::Values(
+        BoundCase{"SizeAtTheBound", std::string(kSmallBounds.size, 'x'), 1},
+        BoundCase{"SizeJustBeyondTheBound", std::string(kSmallBounds.size + 1, 'x'), 0},
+        BoundCase{"LinesAtTheBound", std::string(kSmallBounds.lines, '\n'), kSmallBounds.lines},
+        BoundCase{"LinesJustBeyondTheBound", std::string(kSmallBounds.lines + 1, '\n'), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct HugeFileCase {
     const char* name;
     std::uint64_t size;  // a sparse file of zeros
     // Run under an address-space limit of 4 GiB, as on a small machine.
     bool limitMemory;
-    bool loads;
 };
 
 void PrintTo(const HugeFileCase& c, std::ostream* out) { *out << c.name; }
@@ -155,8 +194,9 @@ bool AddressSanitizerIsOn() {
     return false;
 }
 
-// A file beyond 256 MiB is refused as unreadable before any of it is read,
-// with the message of an unreadable file, never one of the C++ library.
+// A file beyond the program's own 256 MiB is refused as unreadable before any
+// of it is read, with the message of an unreadable file, never one of the C++
+// library.
 TEST_P(HugeFileTest, IsRefusedBeforeItIsRead) {
     const HugeFileCase& c = GetParam();
     QFile file(settingsPath());
@@ -174,28 +214,24 @@ TEST_P(HugeFileTest, IsRefusedBeforeItIsRead) {
         SettingsList list;
         return Outcome([&] { LoadSettings(window, list, path); });
     });
-    EXPECT_EQ(outcome, c.loads ? "ok" : "EFOpenError: Cannot open file " + path.toStdString());
+    EXPECT_EQ(outcome, "EFOpenError: Cannot open file " + path.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, HugeFileTest,
-    ::testing::Values(HugeFileCase{"AtTheBound", 256 * kMiB, false, true},
-                      HugeFileCase{"JustBeyondTheBound", 256 * kMiB + 1, false, false},
-                      HugeFileCase{"SixteenGiBUnderAFourGiBLimit", 16384 * kMiB, true, false}),
+    ::testing::Values(HugeFileCase{"JustBeyondTheBound", kSettingsFileSizeBound + 1, false},
+                      HugeFileCase{"SixteenGiBUnderAFourGiBLimit", 16384 * kMiB, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Every line costs a string of its own, many times the byte that ends it:
-// a file of more than 8 Mi lines is refused as well.
+// Every line costs a string of its own, many times the byte that ends it: a
+// file of more than the program's own 8 Mi lines is refused, before any of it
+// is split.
 TEST_F(RobustnessTest, TooManyLinesAreRefused) {
-    constexpr std::size_t kLineBound = std::size_t{1} << 23;
     FakeWindow window;
     SettingsList list;
-    WriteBytes(settingsPath(), std::string(kLineBound + 1, '\n'));
+    WriteBytes(settingsPath(), std::string(kSettingsLineBound + 1, '\n'));
     EXPECT_EQ(Outcome([&] { LoadSettings(window, list, settingsPath()); }),
               "EFOpenError: Cannot open file " + settingsPath().toStdString());
-    WriteBytes(settingsPath(), std::string(kLineBound, '\n'));
-    EXPECT_EQ(Outcome([&] { LoadSettings(window, list, settingsPath()); }), "ok");
-    EXPECT_EQ(list.lines().size(), kLineBound);
 }
 
 // Setting a value on a long list costs one pass, not one per line.
