@@ -92,7 +92,10 @@ if ! grep -q '^QUOVARA_EXTENDED_PATH:INTERNAL=software$' "$cross/CMakeCache.txt"
   exit 1
 fi
 cmake --build "$cross" -j"$jobs"
-quovara_ctest "$cross"
+# The real encodes (label encode) run once, in the native stage: they test
+# the container model against ffmpeg, and this build's plans are the native
+# build's to the byte (the command-line tables show that here).
+quovara_ctest "$cross" -LE encode
 
 # --- 3. Same answers as the build machine -------------------------------------
 if [[ -z $reference_cli ]]; then

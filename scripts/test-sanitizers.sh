@@ -30,5 +30,8 @@ cmake --build "$build_dir" -j"$quovara_jobs"
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-quovara_ctest "$build_dir"
+# The real encodes (label encode) run once, in the native stage: they test
+# the container model against ffmpeg, and this build's plans are the native
+# build's to the byte (the command-line tables show that here).
+quovara_ctest "$build_dir" -LE encode
 echo "Sanitizer build: all tests passed."

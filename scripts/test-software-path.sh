@@ -31,5 +31,8 @@ fi
 
 # Everything this build has: tests/core, tests/extended and tests/cli (the
 # window's tests are not configured without the GUI).
-quovara_ctest "$build_dir"
+# The real encodes (label encode) run once, in the native stage: they test
+# the container model against ffmpeg, and this build's plans are the native
+# build's to the byte (the command-line tables show that here).
+quovara_ctest "$build_dir" -LE encode
 echo "Software extended path: all tests passed."

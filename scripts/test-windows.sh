@@ -21,6 +21,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
+source scripts/lib/build.sh
 
 build_dir=${1:-build/windows}
 mkdir -p "$build_dir"
@@ -79,24 +80,24 @@ wine reg add 'HKCU\Control Panel\International' /v sDecimal /d . /f >/dev/null
 # --- 3. Cross build and tests under Wine --------------------------------------
 cross=$build_dir/cross
 say "cross-building for Windows in $cross"
-cmake -S "$repo" -B "$cross" \
+quovara_configure "$cross" \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DQUOVARA_BUILD_GUI=OFF -DQUOVARA_BUILD_BENCH=OFF -DQUOVARA_BUILD_TESTS=ON \
   -DQUOVARA_WITH_LIBAVFORMAT=OFF \
-  -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" >/dev/null
+  -DGTest_DIR="$gtest_prefix/lib/cmake/GTest"
 if ! grep -q '^QUOVARA_EXTENDED_PATH:INTERNAL=hardware$' "$cross/CMakeCache.txt"; then
   say "the Windows build did not select the x87 extended type" >&2
   exit 1
 fi
 cmake --build "$cross" -j"$jobs"
-(cd "$cross" && ctest --output-on-failure)
+(cd "$cross" && ctest --output-on-failure --no-tests=error)
 
 # --- 4. The same answers as the Linux build -----------------------------------
 native=$build_dir/native
 say "building the Linux reference in $native"
-cmake -S "$repo" -B "$native" \
+quovara_configure "$native" \
   -DQUOVARA_BUILD_GUI=OFF -DQUOVARA_BUILD_BENCH=OFF -DQUOVARA_BUILD_TESTS=ON \
-  -DQUOVARA_WITH_LIBAVFORMAT=OFF >/dev/null
+  -DQUOVARA_WITH_LIBAVFORMAT=OFF
 cmake --build "$native" -j"$jobs" --target quovara-cli quovara_core_random_run
 
 # The decimal point of the locale that NAME=value words select, built into

@@ -11,7 +11,9 @@
 #   sanitizers  every test of the core, settings, command line and window
 #               built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #   fuzz        each libFuzzer target for a minute;
-#   package     the Debian package: built, linted, installed, run and purged.
+#   package     the Debian package: built, linted, installed, run and purged;
+#   windows     the core, its tests and quovara-cli cross-built for Windows,
+#               tested under Wine and compared with the Linux build.
 #
 # The native build comes first (arm64 compares against its quovara-cli); then
 # the stages run side by side, QUOVARA_STAGES at a time (default 2), each
@@ -29,7 +31,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/build.sh
 
-all_stages=(native sanitizers package fuzz arm64 software qt-files)
+all_stages=(native sanitizers package fuzz windows arm64 software qt-files)
 
 # --- The stages ---------------------------------------------------------------
 
@@ -53,6 +55,9 @@ stage_fuzz() {
 }
 stage_package() {
   bash scripts/test-package.sh build/package
+}
+stage_windows() {
+  bash scripts/test-windows.sh build/windows
 }
 
 # --- Running them -------------------------------------------------------------
