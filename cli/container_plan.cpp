@@ -2,13 +2,13 @@
 
 #include <charconv>
 
+#include "quoted.h"
+
 namespace quovara::cli {
 namespace {
 
 constexpr int64_t kMicrosecondsPerSecond = 1'000'000;
 constexpr unsigned kMostPercentDecimals = 4;
-
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 bool readWhole(std::string_view text, int64_t& value) {
     if (text.empty()) return false;
