@@ -33,8 +33,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The real encodes (label encode) run once, in the native stage: they test
 # the container model against ffmpeg, and this build's plans are the native
 # build's to the byte (the command-line tables show that here).
-# The window under twm runs in the native stage only: its minimised-window
-# section has been seen to stall under the sanitizers' slower program, and
-# openbox's run here goes through the same code of the program.
-quovara_ctest "$build_dir" -LE encode -E '^window_e2e_twm$'
+# The kill-during-save test runs once per system call of a save, each run a
+# traced program of its own; it checks what the file holds after a kill,
+# which the sanitizers do not change, and runs in the native and Qt-files
+# stages. The save's code runs here in the other settings tests.
+quovara_ctest "$build_dir" -LE encode -E '^Saves/KillDuringSaveTest\.'
 echo "Sanitizer build: all tests passed."

@@ -115,6 +115,12 @@ for stage in "${stages[@]}"; do
   ((stage_status[$stage] == 0)) || failed+=("$stage")
 done
 if ((${#failed[@]})); then
+  # The end of each failed stage's log again, where a reader of the last
+  # lines looks first.
+  for stage in "${failed[@]}"; do
+    echo "== the end of stage $stage's log ($logs/$stage.log)"
+    tail -n 60 "$logs/$stage.log" | sed "s/^/[$stage] /"
+  done
   echo "Failed stages: ${failed[*]}" >&2
   exit 1
 fi

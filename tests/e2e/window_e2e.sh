@@ -93,8 +93,14 @@ case $wm in
     ;;
   twm)
     # Debian's configuration, with twm's Delete (f.delete, the close request
-    # of its Window Ops menu) on Alt+F4 over a window or its icon.
-    { cat /etc/X11/twm/system.twmrc; echo '"F4" = m : window|icon : f.delete'; } >"$work/twmrc"
+    # of its Window Ops menu) on Alt+F4 over a window or its icon, and
+    # De-Iconify on Alt+F3 over an icon. A click on an icon starts twm's
+    # move-or-iconify, which grabs the whole server until the button comes
+    # up; a release sent through XTest by another client then waits behind
+    # that grab for ever, so the test restores by the key.
+    { cat /etc/X11/twm/system.twmrc
+      echo '"F4" = m : window|icon : f.delete'
+      echo '"F3" = m : icon : f.iconify'; } >"$work/twmrc"
     twm -f "$work/twmrc" >"$work/wm.log" 2>&1 &
     wm_pid=$!
     # twm announces nothing; it is ready once it has selected the root
@@ -450,11 +456,13 @@ close_while_minimising() {   # $1: the way of closing
 restore() {
   if [[ -n $ewmh ]]; then
     wmctrl -i -a "$wid"
-  else   # a click on twm's icon
+  else   # De-Iconify over twm's icon
     local icon x y
     icon=$(xprop -id "$wid" WM_STATE | awk '/icon window/ { print $NF }')
     read -r x y < <(absolute_corner "$icon")
-    xdotool mousemove $((x + 5)) $((y + 5)) click 1
+    xdotool mousemove $((x + 5)) $((y + 5))
+    sleep 0.2
+    keys Alt_L+F3
   fi
   for _ in $(seq 100); do
     if ! iconic && xwininfo -id "$wid" | grep -q IsViewable; then
