@@ -1,35 +1,41 @@
 // The settings file's platform layer: the running program, folders and files
-// by their native bytes, and reading and writing the file. One of two
-// implementations is built:
-//   settings_file_posix.cpp  Linux: folder descriptors and the *at calls, the
-//                            executable from /proc/self/exe;
-//   settings_file_qt.cpp     anywhere else Qt runs: Qt's file classes, the
-//                            new file through QSaveFile.
+// by their paths (see SettingsLocation), and reading and writing the file.
+// One of three implementations is built:
+//   settings_file_posix.cpp    Linux: folder descriptors and the *at calls,
+//                              the executable from /proc/self/exe;
+//   settings_file_windows.cpp  Windows: the system's UTF-16 file calls, the
+//                              new file put in place by ReplaceFileW or
+//                              MoveFileExW;
+//   settings_file_qt.cpp       anywhere else Qt runs: Qt's file classes, the
+//                              new file through QSaveFile.
 #pragma once
 
-#include <QByteArray>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings.h"
 
 namespace quovara::detail {
 
 // The running executable file as the system names it; empty when unknown.
-QByteArray RunningExecutableFile();
+std::string RunningExecutableFile();
 // `path` with every symbolic link resolved; empty when it cannot be.
-QByteArray RealPath(const QByteArray& path);
+std::string RealPath(const std::string& path);
 // The user's configuration folder ($XDG_CONFIG_HOME, else ~/.config, the
-// home folder taken from the user account when $HOME is unset); empty when
-// none is known.
-QByteArray UserConfigFolder();
+// home folder taken from the user account when $HOME is unset; on Windows
+// the roaming application data folder, %APPDATA%); empty when none is known.
+std::string UserConfigFolder();
+// The folders at or below which a program counts as installed: /usr, /opt,
+// /bin and /sbin; on Windows the Program Files folders.
+std::vector<std::string> SystemPrefixes();
 
 // Opens `folder` for the location's later use (see
 // SettingsLocation::folderHandle); null where it cannot be opened or the
 // platform works without handles.
-std::shared_ptr<FolderHandle> OpenFolder(const QByteArray& folder, bool create);
+std::shared_ptr<FolderHandle> OpenFolder(const std::string& folder, bool create);
 // Whether the folder has been removed since it was opened.
 bool FolderWasRemoved(const FolderHandle& folder);
 
@@ -37,7 +43,8 @@ bool FolderWasRemoved(const FolderHandle& folder);
 bool EntryExists(const SettingsLocation& location);
 // Whether a file, not a folder, lies at the location (links followed).
 bool FileExists(const SettingsLocation& location);
-// Whether new files may be made in the location's folder.
+// Whether new files may be made in the location's folder (on Windows: a
+// file could be made there just now).
 bool FolderIsWritable(const SettingsLocation& location);
 
 // The file's whole content. Throws EFOpenError when it cannot be opened or
