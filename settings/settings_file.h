@@ -47,6 +47,15 @@ bool FileExists(const SettingsLocation& location);
 // file could be made there just now).
 bool FolderIsWritable(const SettingsLocation& location);
 
+#if defined(_WIN32)
+// The test of FolderIsWritable, whether a file can be made in a folder (its
+// path). Tests of the place rule replace it where they cannot make a folder
+// refuse new files: Wine, for one, keeps access lists but does not enforce
+// them. Null puts the system's test back; the test replaced is returned.
+using FolderProbe = bool (*)(const std::string& folder);
+FolderProbe ReplaceFolderProbe(FolderProbe probe);
+#endif
+
 // The file's whole content. Throws EFOpenError when it cannot be opened or
 // read, is no regular file, or is larger than `sizeBound` (then before any
 // of it is read).
