@@ -77,6 +77,12 @@ enum class FolderSync { AfterRename, Skip };
 // then the length cut to the new size and synced again. A kill leaves the old
 // file or one that reads as the new; a failing write (EWriteError) leaves the
 // old length with the new bytes written so far over the start of the old.
+//
+// On Windows the new file takes the old one's place through ReplaceFileW
+// (which keeps the old file's attributes and access rights) or, for a first
+// save, MoveFileExW with write-through; the folder needs no sync of its own.
+// Nothing is written in place there: a folder that takes no new file fails
+// the save with EFCreateError.
 void WriteSettingsFile(const SettingsLocation& location, std::string_view bytes,
                        FolderSync folderSync = FolderSync::AfterRename);
 

@@ -106,7 +106,8 @@ TEST_P(WindowsPlaceTest, ChoosesExecutableFolderOrAppData) {
     SettingsFolders input;
     input.executableFile = folder + "\\quovara.exe";
     input.userFolder = path("AppData/Roaming/Quovara");
-    input.systemPrefixes = {path("Program Files")};
+    // As the system names it, as the executable's real folder is named.
+    input.systemPrefixes = {detail::RealPath(makeFolder("Program Files"))};
     const std::string expected = c.expected == Place::PerUser
                                      ? path("AppData/Roaming/Quovara/Quovara.ini")
                                      : real + "\\Quovara.ini";
