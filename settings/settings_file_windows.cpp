@@ -144,8 +144,9 @@ std::wstring randomName(const wchar_t* suffix) {
 // when the new file is made.
 void makeFolders(const std::wstring& folder) {
     if (attributesOf(folder) != INVALID_FILE_ATTRIBUTES) return;
-    // Past a drive's root ("C:\") or the start of a network path ("\\").
-    for (std::size_t separator = folder.find_first_of(L"\\/", 3); separator != std::wstring::npos;
+    // Every folder on the way; those that exist already ("C:", a network
+    // share) refuse to be made again, which does no harm.
+    for (std::size_t separator = folder.find_first_of(L"\\/", 1); separator != std::wstring::npos;
          separator = folder.find_first_of(L"\\/", separator + 1)) {
         CreateDirectoryW(systemPath(folder.substr(0, separator)).c_str(), nullptr);
     }
