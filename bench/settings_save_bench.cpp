@@ -22,6 +22,7 @@
 
 #include "settings.h"
 #include "settings_file.h"
+#include "settings_qt.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ QString benchFolder() {
 void BM_SaveOnClose(benchmark::State& state) {
     const auto sync =
         state.range(0) != 0 ? detail::FolderSync::AfterRename : detail::FolderSync::Skip;
-    const SettingsLocation location(benchFolder() + QStringLiteral("/Quovara.ini"));
+    const SettingsLocation location =
+        SettingsLocationOf(benchFolder() + QStringLiteral("/Quovara.ini"));
     detail::WriteSettingsFile(location, kDefaultFile);
     for (auto _ : state) detail::WriteSettingsFile(location, kDefaultFile, sync);
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the settings library on Qt's file classes, the layer that platforms
-# without folder descriptors use, and runs the settings tests on it (those of
+# Builds the settings library on Qt's file classes, the layer of platforms
+# other than Linux and Windows, and runs the settings tests on it (those of
 # what only the descriptor layer does are left out by the build).
 #
 #   scripts/test-settings-qt-files.sh [BUILD_DIR]     (default: build/qt-files)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds the core, its tests and quovara-cli for 64-bit Windows with
-# Debian's mingw-w64 (cmake/x86_64-w64-mingw32.cmake) and runs the tests
-# under Wine.
+# Cross-builds the core, the settings library, their tests and quovara-cli
+# for 64-bit Windows with Debian's mingw-w64 (cmake/x86_64-w64-mingw32.cmake)
+# and runs the tests under Wine.
 #
 #   scripts/test-windows.sh [BUILD_DIR]     (default: build/windows)
 #
@@ -16,7 +16,8 @@
 # built for Windows from Debian's googletest sources once per build folder.
 # The tests run one at a time: every Wine process of a prefix shares the
 # user's Region settings, which some tests change. Installs what is missing
-# first (as root, or with sudo). Exits non-zero when anything fails.
+# first (as root, or with sudo). Exits non-zero when anything fails, a test
+# that skipped itself included.
 # QUOVARA_JOBS sets the parallel build jobs (default: nproc).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -90,7 +91,7 @@ if ! grep -q '^QUOVARA_EXTENDED_PATH:INTERNAL=hardware$' "$cross/CMakeCache.txt"
   exit 1
 fi
 cmake --build "$cross" -j"$jobs"
-(cd "$cross" && ctest --output-on-failure --no-tests=error)
+quovara_jobs=1 quovara_ctest "$cross"
 
 # --- 4. The same answers as the Linux build -----------------------------------
 native=$build_dir/native

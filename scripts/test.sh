@@ -6,14 +6,15 @@
 #   software    the core and command-line tests on the software extended type;
 #   arm64       the core and command-line tests cross-built for arm64, under
 #               qemu, and quovara-cli's answers against the native build's;
-#   qt-files    the settings tests on Qt's file classes (the layer of other
-#               platforms);
+#   qt-files    the settings tests on Qt's file classes (the layer of
+#               platforms other than Linux and Windows);
 #   sanitizers  every test of the core, settings, command line and window
 #               built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #   fuzz        each libFuzzer target for a minute;
 #   package     the Debian package: built, linted, installed, run and purged;
-#   windows     the core, its tests and quovara-cli cross-built for Windows,
-#               tested under Wine and compared with the Linux build.
+#   windows     the core, the settings, their tests and quovara-cli
+#               cross-built for Windows, tested under Wine and compared with
+#               the Linux build.
 #
 # The native build comes first (arm64 compares against its quovara-cli); then
 # the stages run side by side, QUOVARA_STAGES at a time (default 2), each

@@ -2,8 +2,6 @@
 // the two procedures that write the window's state to it and read it back.
 #pragma once
 
-#include <QByteArray>
-#include <QString>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -46,41 +44,50 @@ struct SettingsFileBounds {
 
 class FolderHandle;
 
-// Where the settings file lies: a folder and the file's name in it. The
-// folder is held by its path's bytes as the system gave them, never decoded
-// to text and encoded again, so that a folder whose name is no valid text in
-// the locale's encoding is still the same folder. Where the platform allows,
-// the folder is opened once, at its first use, and the file is reached
-// relative to that handle from then on, whatever the current directory.
-// Copies share the handle.
+// Paths are byte strings. On Linux and other POSIX systems they are the
+// bytes the system names files by, never decoded to text and encoded again,
+// so that a folder whose name is no valid text in the locale's encoding is
+// still the same folder. On Windows they are UTF-8, with '\\' or '/' between
+// names; the file layer turns them into the system's UTF-16 names and back,
+// so that any name Windows allows, in any language, can be reached.
+#if defined(_WIN32)
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
+// Where the settings file lies: a folder and the file's name in it. Where
+// the platform allows, the folder is opened once, at its first use, and the
+// file is reached relative to that handle from then on, whatever the current
+// directory. Copies share the handle.
 class SettingsLocation {
 public:
     // No place at all: there is no file to load, and a save fails.
     SettingsLocation() = default;
-    // The file at a full path, in the file-name encoding. Implicit, so that
-    // a path given as text (by tests, for instance) names a location.
-    SettingsLocation(const QString& filePath);  // NOLINT(google-explicit-constructor)
-    // The file `fileName` in the folder `folder` (native bytes).
-    SettingsLocation(QByteArray folder, QByteArray fileName);
+    // The file at a full path. Implicit, so that a path names a location.
+    SettingsLocation(const std::string& filePath);  // NOLINT(google-explicit-constructor)
+    SettingsLocation(const char* filePath);         // NOLINT(google-explicit-constructor)
+    // The file `fileName` in the folder `folder`.
+    SettingsLocation(std::string folder, std::string fileName);
 
-    bool isEmpty() const { return fileName_.isEmpty(); }
-    // The folder, "." for a bare file name; and the file's name in it.
-    const QByteArray& folder() const { return folder_; }
-    const QByteArray& fileName() const { return fileName_; }
-    // The full path as bytes (the file's name alone when there is no folder),
-    // and as text for display, invalid bytes replaced.
-    QByteArray nativePath() const;
-    QString path() const;
+    bool isEmpty() const { return fileName_.empty(); }
+    // The folder, "" for a bare file name; and the file's name in it.
+    const std::string& folder() const { return folder_; }
+    const std::string& fileName() const { return fileName_; }
+    // The full path (the file's name alone when there is no folder), as the
+    // messages show it.
+    std::string path() const;
 
     // The folder's handle, opened at the first call that finds the folder
     // (creating it and its parents, for those that may, when `create` is
     // set), and opened again by its path once the folder has been removed.
-    // Null when the folder cannot be opened; only the platform layer uses it.
+    // Null when the folder cannot be opened or the platform works without
+    // handles; only the platform layer uses it.
     std::shared_ptr<FolderHandle> folderHandle(bool create) const;
 
 private:
-    QByteArray folder_;
-    QByteArray fileName_;
+    std::string folder_;
+    std::string fileName_;
     mutable std::shared_ptr<FolderHandle> handle_;
 };
 
@@ -136,23 +143,26 @@ public:
     virtual void centreAtFirstShow() = 0;
 };
 
-// The folders that decide where the settings file lies, as native bytes.
+// The folders that decide where the settings file lies, as paths (see
+// SettingsLocation).
 struct SettingsFolders {
     // The running executable file; its folder is found with every symbolic
     // link resolved.
-    QByteArray executableFile;
+    std::string executableFile;
     // The per-user folder for the file ($XDG_CONFIG_HOME/Quovara or
-    // ~/.config/Quovara); empty when no home folder is known.
-    QByteArray userFolder;
+    // ~/.config/Quovara; %APPDATA%\Quovara on Windows); empty when no home
+    // folder is known.
+    std::string userFolder;
     // An executable in this folder, or at or below one of these prefixes, is
     // an installed program.
-    QByteArray installBinFolder;
-    std::vector<QByteArray> systemPrefixes;
+    std::string installBinFolder;
+    std::vector<std::string> systemPrefixes;
 };
 
-// The folders of the running program: the executable as the kernel names it,
+// The folders of the running program: the executable as the system names it,
 // the per-user folder from the environment, the install folder configured at
-// build time and the system prefixes /usr, /opt, /bin and /sbin.
+// build time and the system prefixes (/usr, /opt, /bin and /sbin; on Windows
+// the Program Files folders).
 SettingsFolders RunningProgramFolders();
 
 // The settings file's place:

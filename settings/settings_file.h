@@ -1,35 +1,41 @@
 // The settings file's platform layer: the running program, folders and files
-// by their native bytes, and reading and writing the file. One of two
-// implementations is built:
-//   settings_file_posix.cpp  Linux: folder descriptors and the *at calls, the
-//                            executable from /proc/self/exe;
-//   settings_file_qt.cpp     anywhere else Qt runs: Qt's file classes, the
-//                            new file through QSaveFile.
+// by their paths (see SettingsLocation), and reading and writing the file.
+// One of three implementations is built:
+//   settings_file_posix.cpp    Linux: folder descriptors and the *at calls,
+//                              the executable from /proc/self/exe;
+//   settings_file_windows.cpp  Windows: the system's UTF-16 file calls, the
+//                              new file put in place by ReplaceFileW or
+//                              MoveFileExW;
+//   settings_file_qt.cpp       anywhere else Qt runs: Qt's file classes, the
+//                              new file through QSaveFile.
 #pragma once
 
-#include <QByteArray>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings.h"
 
 namespace quovara::detail {
 
 // The running executable file as the system names it; empty when unknown.
-QByteArray RunningExecutableFile();
+std::string RunningExecutableFile();
 // `path` with every symbolic link resolved; empty when it cannot be.
-QByteArray RealPath(const QByteArray& path);
+std::string RealPath(const std::string& path);
 // The user's configuration folder ($XDG_CONFIG_HOME, else ~/.config, the
-// home folder taken from the user account when $HOME is unset); empty when
-// none is known.
-QByteArray UserConfigFolder();
+// home folder taken from the user account when $HOME is unset; on Windows
+// the roaming application data folder, %APPDATA%); empty when none is known.
+std::string UserConfigFolder();
+// The folders at or below which a program counts as installed: /usr, /opt,
+// /bin and /sbin; on Windows the Program Files folders.
+std::vector<std::string> SystemPrefixes();
 
 // Opens `folder` for the location's later use (see
 // SettingsLocation::folderHandle); null where it cannot be opened or the
 // platform works without handles.
-std::shared_ptr<FolderHandle> OpenFolder(const QByteArray& folder, bool create);
+std::shared_ptr<FolderHandle> OpenFolder(const std::string& folder, bool create);
 // Whether the folder has been removed since it was opened.
 bool FolderWasRemoved(const FolderHandle& folder);
 
@@ -37,8 +43,18 @@ bool FolderWasRemoved(const FolderHandle& folder);
 bool EntryExists(const SettingsLocation& location);
 // Whether a file, not a folder, lies at the location (links followed).
 bool FileExists(const SettingsLocation& location);
-// Whether new files may be made in the location's folder.
+// Whether new files may be made in the location's folder (on Windows: a
+// file could be made there just now).
 bool FolderIsWritable(const SettingsLocation& location);
+
+#if defined(_WIN32)
+// The test of FolderIsWritable, whether a file can be made in a folder (its
+// path). Tests of the place rule replace it where they cannot make a folder
+// refuse new files: Wine, for one, keeps access lists but does not enforce
+// them. Null puts the system's test back; the test replaced is returned.
+using FolderProbe = bool (*)(const std::string& folder);
+FolderProbe ReplaceFolderProbe(FolderProbe probe);
+#endif
 
 // The file's whole content. Throws EFOpenError when it cannot be opened or
 // read, is no regular file, or is larger than `sizeBound` (then before any
@@ -61,6 +77,12 @@ enum class FolderSync { AfterRename, Skip };
 // then the length cut to the new size and synced again. A kill leaves the old
 // file or one that reads as the new; a failing write (EWriteError) leaves the
 // old length with the new bytes written so far over the start of the old.
+//
+// On Windows the new file takes the old one's place through ReplaceFileW
+// (which keeps the old file's attributes and access rights) or, for a first
+// save, MoveFileExW with write-through; the folder needs no sync of its own.
+// Nothing is written in place there: a folder that takes no new file fails
+// the save with EFCreateError.
 void WriteSettingsFile(const SettingsLocation& location, std::string_view bytes,
                        FolderSync folderSync = FolderSync::AfterRename);
 

@@ -7,11 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -70,9 +70,7 @@ constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 // as many as the kernel follows in one path.
 constexpr int kLinkDepth = 40;
 
-std::string messagePath(const SettingsLocation& location) {
-    return location.nativePath().toStdString();
-}
+std::string messagePath(const SettingsLocation& location) { return location.path(); }
 
 // The link's target; empty when `name` is no readable link.
 std::string readLinkAt(int folder, const char* name) {
@@ -90,12 +88,12 @@ std::string readLinkAt(int folder, const char* name) {
 
 // Makes the folder and the missing folders above it, private to the user as
 // configuration folders should be; whatever fails shows when it is opened.
-void makeFolders(const QByteArray& folder) {
-    for (qsizetype slash = folder.indexOf('/', 1); slash > 0;
-         slash = folder.indexOf('/', slash + 1)) {
-        mkdir(folder.left(slash).constData(), 0700);
+void makeFolders(const std::string& folder) {
+    for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
+         slash = folder.find('/', slash + 1)) {
+        mkdir(folder.substr(0, slash).c_str(), 0700);
     }
-    mkdir(folder.constData(), 0700);
+    mkdir(folder.c_str(), 0700);
 }
 
 int folderFd(const SettingsLocation& location, bool create) {
@@ -213,8 +211,8 @@ public:
 
 private:
     static std::string randomName() {
-        return "." + std::string(kSettingsFileName) + "." +
-               std::to_string(QRandomGenerator::system()->generate());
+        static std::random_device source;
+        return "." + std::string(kSettingsFileName) + "." + std::to_string(source());
     }
 
     int folder_ = -1;
@@ -274,38 +272,41 @@ void writeInPlace(const SaveTarget& target, std::string_view bytes,
 
 }  // namespace
 
-QByteArray RunningExecutableFile() {
-    const std::string path = readLinkAt(AT_FDCWD, "/proc/self/exe");
-    return QByteArray(path.data(), static_cast<qsizetype>(path.size()));
-}
+std::string RunningExecutableFile() { return readLinkAt(AT_FDCWD, "/proc/self/exe"); }
 
-QByteArray RealPath(const QByteArray& path) {
-    char* real = realpath(path.constData(), nullptr);
+std::string RealPath(const std::string& path) {
+    char* real = realpath(path.c_str(), nullptr);
     if (real == nullptr) return {};
-    QByteArray result(real);
+    std::string result(real);
     std::free(real);
     return result;
 }
 
-QByteArray UserConfigFolder() {
-    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
-    if (config.startsWith('/')) return config;
-    QByteArray home = qgetenv("HOME");
-    if (!home.startsWith('/')) {
+std::string UserConfigFolder() {
+    const auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value != nullptr ? value : "");
+    };
+    const std::string config = variable("XDG_CONFIG_HOME");
+    if (config.starts_with('/')) return config;
+    std::string home = variable("HOME");
+    if (!home.starts_with('/')) {
         const passwd* account = getpwuid(geteuid());
-        home = account != nullptr ? QByteArray(account->pw_dir) : QByteArray();
-        if (!home.startsWith('/')) return {};
+        home = account != nullptr ? std::string(account->pw_dir) : std::string();
+        if (!home.starts_with('/')) return {};
     }
-    if (home.endsWith('/')) home.chop(1);
+    if (home.ends_with('/')) home.pop_back();
     return home + "/.config";
 }
 
-std::shared_ptr<FolderHandle> OpenFolder(const QByteArray& folder, bool create) {
-    const QByteArray path = folder.isEmpty() ? QByteArray(".") : folder;
-    int fd = open(path.constData(), kFolderFlags);
+std::vector<std::string> SystemPrefixes() { return {"/usr", "/opt", "/bin", "/sbin"}; }
+
+std::shared_ptr<FolderHandle> OpenFolder(const std::string& folder, bool create) {
+    const std::string path = folder.empty() ? std::string(".") : folder;
+    int fd = open(path.c_str(), kFolderFlags);
     if (fd < 0 && errno == ENOENT && create) {
         makeFolders(path);
-        fd = open(path.constData(), kFolderFlags);
+        fd = open(path.c_str(), kFolderFlags);
     }
     if (fd < 0) return nullptr;
     return std::make_shared<FolderHandle>(fd);
@@ -320,13 +321,13 @@ bool EntryExists(const SettingsLocation& location) {
     struct stat info {};
     const int folder = folderFd(location, false);
     return folder >= 0 &&
-           fstatat(folder, location.fileName().constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+           fstatat(folder, location.fileName().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 bool FileExists(const SettingsLocation& location) {
     struct stat info {};
     const int folder = folderFd(location, false);
-    return folder >= 0 && fstatat(folder, location.fileName().constData(), &info, 0) == 0 &&
+    return folder >= 0 && fstatat(folder, location.fileName().c_str(), &info, 0) == 0 &&
            S_ISREG(info.st_mode);
 }
 
@@ -339,7 +340,7 @@ std::string ReadSettingsFile(const SettingsLocation& location, std::size_t sizeB
     const int folder = folderFd(location, false);
     // Non-blocking, so that a FIFO put there is refused rather than waited on.
     UniqueFd file(folder < 0 ? -1
-                             : openat(folder, location.fileName().constData(),
+                             : openat(folder, location.fileName().c_str(),
                                       O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat info {};
     if (!file || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
@@ -369,7 +370,7 @@ void WriteSettingsFile(const SettingsLocation& location, std::string_view bytes,
                        FolderSync folderSync) {
     const int folder = folderFd(location, true);
     if (folder < 0) throw EFCreateError(messagePath(location));
-    SaveTarget target(folder, location.fileName().toStdString());
+    SaveTarget target(folder, location.fileName());
     if (!target.followLinks()) throw EFCreateError(messagePath(location));
 
     struct stat old {};

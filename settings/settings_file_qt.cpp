@@ -14,36 +14,43 @@ namespace quovara::detail {
 
 namespace {
 
-QString pathOf(const SettingsLocation& location) { return location.path(); }
+// Paths pass between the interface's bytes and Qt's text in the file-name
+// encoding.
+std::string bytesOf(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString textOf(const std::string& path) {
+    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+QString pathOf(const SettingsLocation& location) { return textOf(location.path()); }
 
 QString folderOf(const SettingsLocation& location) {
-    return location.folder().isEmpty() ? QStringLiteral(".") : QFile::decodeName(location.folder());
+    return location.folder().empty() ? QStringLiteral(".") : textOf(location.folder());
 }
 
-std::string messagePath(const SettingsLocation& location) {
-    return location.nativePath().toStdString();
-}
+std::string messagePath(const SettingsLocation& location) { return location.path(); }
 
 }  // namespace
 
-QByteArray RunningExecutableFile() {
+std::string RunningExecutableFile() {
     if (QCoreApplication::instance() != nullptr)
-        return QFile::encodeName(QCoreApplication::applicationFilePath());
+        return bytesOf(QCoreApplication::applicationFilePath());
     // Without an application object Qt cannot say; where the kernel keeps a
     // link to the running image, that can.
-    return QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+    return bytesOf(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
 }
 
-QByteArray RealPath(const QByteArray& path) {
-    return QFile::encodeName(QFileInfo(QFile::decodeName(path)).canonicalFilePath());
+std::string RealPath(const std::string& path) {
+    return bytesOf(QFileInfo(textOf(path)).canonicalFilePath());
 }
 
-QByteArray UserConfigFolder() {
-    return QFile::encodeName(
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+std::string UserConfigFolder() {
+    return bytesOf(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
-std::shared_ptr<FolderHandle> OpenFolder(const QByteArray&, bool) { return nullptr; }
+std::vector<std::string> SystemPrefixes() { return {"/usr", "/opt", "/bin", "/sbin"}; }
+
+std::shared_ptr<FolderHandle> OpenFolder(const std::string&, bool) { return nullptr; }
 
 bool FolderWasRemoved(const FolderHandle&) { return false; }
 

@@ -126,7 +126,7 @@ bool SettingsList::fileExists(const SettingsLocation& location) {
 
 void SettingsList::loadFromFile(const SettingsLocation& location,
                                 const SettingsFileBounds& bounds) {
-    const std::string path = location.nativePath().toStdString();
+    const std::string path = location.path();
     try {
         const std::string bytes = detail::ReadSettingsFile(location, bounds.size);
         const std::size_t count = countLines(bytes);

@@ -1,5 +1,4 @@
 // Where the settings file lies.
-#include <QFile>
 #include <tuple>
 #include <utility>
 
@@ -14,33 +13,82 @@ namespace quovara {
 
 namespace {
 
+bool isSeparator(char c) {
+#if defined(_WIN32)
+    return c == '\\' || c == '/';
+#else
+    return c == '/';
+#endif
+}
+
+std::size_t lastSeparator(const std::string& path) {
+#if defined(_WIN32)
+    return path.find_last_of("\\/");
+#else
+    return path.rfind('/');
+#endif
+}
+
+bool endsWithSeparator(const std::string& path) {
+    return !path.empty() && isSeparator(path.back());
+}
+
 // The folder part of a path and the name after it: "/a/b" gives "/a" and
-// "b", "/b" gives "/" and "b", a bare "b" gives "" (the current folder) and "b".
-std::pair<QByteArray, QByteArray> splitFolderAndName(const QByteArray& path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0) return {QByteArray(), path};
-    return {slash == 0 ? QByteArray("/") : path.left(slash), path.mid(slash + 1)};
+// "b", "/b" gives "/" and "b", a bare "b" gives "" (the current folder) and
+// "b". On Windows a folder at a drive's root keeps its separator: "C:\b"
+// gives "C:\" and "b".
+std::pair<std::string, std::string> splitFolderAndName(const std::string& path) {
+    const std::size_t separator = lastSeparator(path);
+    if (separator == std::string::npos) return {std::string(), path};
+    const bool atRoot = separator == 0
+#if defined(_WIN32)
+                        || (separator == 2 && path[1] == ':')
+#endif
+        ;
+    return {path.substr(0, atRoot ? separator + 1 : separator), path.substr(separator + 1)};
 }
 
 // The executable's real folder: its symbolic links resolved where that can
 // be done (the file may be gone), the path as given otherwise. Empty for a
 // path without any folder.
-QByteArray executableFolder(const QByteArray& executableFile) {
-    const QByteArray real = detail::RealPath(executableFile);
-    const QByteArray& file = real.isEmpty() ? executableFile : real;
-    if (!file.contains('/')) return {};
+std::string executableFolder(const std::string& executableFile) {
+    const std::string real = detail::RealPath(executableFile);
+    const std::string& file = real.empty() ? executableFile : real;
+    if (lastSeparator(file) == std::string::npos) return {};
     return splitFolderAndName(file).first;
 }
 
-bool isAtOrBelow(const QByteArray& folder, QByteArray prefix) {
-    while (prefix.endsWith('/')) prefix.chop(1);
-    if (prefix.isEmpty()) return false;  // the root is no prefix of its own
-    return folder == prefix || (folder.startsWith(prefix) && folder.at(prefix.size()) == '/');
+// Whether two path texts name the same folder by their spelling. Windows
+// names differ neither by the case of ASCII letters nor by the kind of
+// separator; POSIX names are their bytes.
+bool samePathText(std::string_view a, std::string_view b) {
+#if defined(_WIN32)
+    if (a.size() != b.size()) return false;
+    const auto fold = [](char c) {
+        if (c == '/') return '\\';
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (fold(a[i]) != fold(b[i])) return false;
+    }
+    return true;
+#else
+    return a == b;
+#endif
 }
 
-bool isInstalled(const QByteArray& folder, const SettingsFolders& folders) {
-    if (!folders.installBinFolder.isEmpty() && folder == folders.installBinFolder) return true;
-    for (const QByteArray& prefix : folders.systemPrefixes) {
+bool isAtOrBelow(const std::string& folder, std::string prefix) {
+    while (endsWithSeparator(prefix)) prefix.pop_back();
+    if (prefix.empty()) return false;  // the root is no prefix of its own
+    if (folder.size() < prefix.size()) return false;
+    return samePathText(std::string_view(folder).substr(0, prefix.size()), prefix) &&
+           (folder.size() == prefix.size() || isSeparator(folder[prefix.size()]));
+}
+
+bool isInstalled(const std::string& folder, const SettingsFolders& folders) {
+    if (!folders.installBinFolder.empty() && samePathText(folder, folders.installBinFolder))
+        return true;
+    for (const std::string& prefix : folders.systemPrefixes) {
         if (isAtOrBelow(folder, prefix)) return true;
     }
     return false;
@@ -48,24 +96,25 @@ bool isInstalled(const QByteArray& folder, const SettingsFolders& folders) {
 
 }  // namespace
 
-SettingsLocation::SettingsLocation(const QString& filePath) {
-    std::tie(folder_, fileName_) = splitFolderAndName(QFile::encodeName(filePath));
+SettingsLocation::SettingsLocation(const std::string& filePath) {
+    std::tie(folder_, fileName_) = splitFolderAndName(filePath);
 }
 
-SettingsLocation::SettingsLocation(QByteArray folder, QByteArray fileName)
+SettingsLocation::SettingsLocation(const char* filePath)
+    : SettingsLocation(std::string(filePath)) {}
+
+SettingsLocation::SettingsLocation(std::string folder, std::string fileName)
     : folder_(std::move(folder)), fileName_(std::move(fileName)) {}
 
-QByteArray SettingsLocation::nativePath() const {
-    if (folder_.isEmpty()) return fileName_;
-    if (folder_.endsWith('/')) return folder_ + fileName_;
-    return folder_ + '/' + fileName_;
+std::string SettingsLocation::path() const {
+    if (folder_.empty()) return fileName_;
+    if (endsWithSeparator(folder_)) return folder_ + fileName_;
+    return folder_ + kPathSeparator + fileName_;
 }
-
-QString SettingsLocation::path() const { return QFile::decodeName(nativePath()); }
 
 std::shared_ptr<FolderHandle> SettingsLocation::folderHandle(bool create) const {
     // A folder renamed meanwhile is still the same folder; one removed is
-    // made again where it was, as the old path-based saves did.
+    // made again where it was.
     if (handle_ && detail::FolderWasRemoved(*handle_)) handle_.reset();
     if (!handle_ && !isEmpty()) handle_ = detail::OpenFolder(folder_, create);
     return handle_;
@@ -74,26 +123,27 @@ std::shared_ptr<FolderHandle> SettingsLocation::folderHandle(bool create) const 
 SettingsFolders RunningProgramFolders() {
     SettingsFolders folders;
     folders.executableFile = detail::RunningExecutableFile();
-    const QByteArray config = detail::UserConfigFolder();
-    if (!config.isEmpty()) folders.userFolder = config + "/Quovara";
+    const std::string config = detail::UserConfigFolder();
+    if (!config.empty()) folders.userFolder = config + kPathSeparator + "Quovara";
     folders.installBinFolder = QUOVARA_INSTALL_BINDIR;
-    folders.systemPrefixes = {"/usr", "/opt", "/bin", "/sbin"};
+    folders.systemPrefixes = detail::SystemPrefixes();
     return folders;
 }
 
 SettingsLocation BuildSettingsPath(const SettingsFolders& folders) {
-    const QByteArray fileName(kSettingsFileName);
-    const SettingsLocation perUser = folders.userFolder.isEmpty()
+    const std::string fileName(kSettingsFileName);
+    const SettingsLocation perUser = folders.userFolder.empty()
                                          ? SettingsLocation()
                                          : SettingsLocation(folders.userFolder, fileName);
-    const QByteArray folder = executableFolder(folders.executableFile);
-    if (folder.isEmpty()) return perUser;
+    const std::string folder = executableFolder(folders.executableFile);
+    if (folder.empty()) return perUser;
     // The executable's folder is opened here, once; the location keeps it.
     SettingsLocation beside(folder, fileName);
     // A file placed beside the executable on purpose is used wherever that is.
     if (detail::EntryExists(beside)) return beside;
     // Installed programs never write beside themselves, also when run by root
-    // (who may write there); any other copy does where the user may write.
+    // or an administrator (who may write there); any other copy does where
+    // the user may write.
     if (!isInstalled(folder, folders) && detail::FolderIsWritable(beside)) return beside;
     return perUser;
 }

@@ -21,6 +21,7 @@
 #include "looks/WindowStyle.h"
 #include "platform/StayOnTop.h"
 #include "platform/WaylandMaximiseGuard.h"
+#include "settings_qt.h"
 
 quovara::SettingsLocation SettingsPath;
 std::unique_ptr<quovara::SettingsList> SettingsList;
@@ -289,8 +290,8 @@ void TForm1::changeEvent(QEvent* event) {
 // and the window opens with its layout's state.
 void TForm1::FormCreate() {
     RunHandler([this] {
-        SettingsPath =
-            settingsPathForTests_ ? *settingsPathForTests_ : quovara::BuildSettingsPath();
+        SettingsPath = settingsPathForTests_ ? quovara::SettingsLocationOf(*settingsPathForTests_)
+                                             : quovara::BuildSettingsPath();
         SettingsList = std::make_unique<quovara::SettingsList>();
         quovara::LoadSettings(*this, *SettingsList, SettingsPath);
         if (left() < 0 || top() < 0) centreAtFirstShow();

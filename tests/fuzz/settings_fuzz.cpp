@@ -29,6 +29,7 @@
 
 #include "../settings/fake_window.h"
 #include "settings.h"
+#include "settings_qt.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ std::string loadAndSave(const SettingsLocation& location, FakeWindow& window) {
     } catch (const Exception& e) {
         fail("saving failed:", e.message());
     }
-    return readFile(location.path());
+    return readFile(DisplayPath(location));
 }
 
 // The state that a save and a load carry: all but the centring request
@@ -98,8 +99,9 @@ std::string carriedState(const FakeWindow& window) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const SettingsLocation location(scratch().filePath(QStringLiteral("Quovara.ini")));
-    writeFile(location.path(), std::string_view(reinterpret_cast<const char*>(data), size));
+    const SettingsLocation location =
+        SettingsLocationOf(scratch().filePath(QStringLiteral("Quovara.ini")));
+    writeFile(DisplayPath(location), std::string_view(reinterpret_cast<const char*>(data), size));
 
     FakeWindow first;
     const std::string firstSave = loadAndSave(location, first);

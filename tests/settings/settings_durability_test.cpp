@@ -6,10 +6,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <algorithm>
 #include <csignal>
 #include <map>
@@ -47,9 +43,9 @@ std::string savedBytesOf(const FakeWindow& window) {
 // caller's and locked, the file belongs to the unprivileged user.
 class InPlaceTest : public ScratchFolderTest {
 protected:
-    QString prepareInPlace(const std::string& oldBytes) {
-        const QString folder = makeFolder("locked");
-        const QString file = folder + "/Quovara.ini";
+    std::string prepareInPlace(const std::string& oldBytes) {
+        const std::string folder = makeFolder("locked");
+        const std::string file = folder + "/Quovara.ini";
         WriteBytes(file, oldBytes);
         GiveToUnprivilegedUser(file);
         SetMode(folder, 0555);
@@ -59,7 +55,7 @@ protected:
 
 TEST_F(InPlaceTest, ShorterNewFileReplacesALongerOneExactly) {
     const std::string old = savedBytesOf(windowWithHours(std::string(300, '7')));
-    const QString file = prepareInPlace(old);
+    const std::string file = prepareInPlace(old);
     const std::string outcome = RunInChild(RunAs::Unprivileged, [&] {
         SettingsList list;
         return Outcome([&] { SaveSettings(FakeWindow(), list, file); });
@@ -75,7 +71,7 @@ TEST_F(InPlaceTest, ShorterNewFileReplacesALongerOneExactly) {
 TEST_F(InPlaceTest, FailedWriteLeavesNoLessThanWasThere) {
     const std::string old = savedBytesOf(windowWithHours(std::string(40, '7')));
     ASSERT_GT(old.size(), 64u);
-    const QString file = prepareInPlace(old);
+    const std::string file = prepareInPlace(old);
     const std::string outcome = RunInChild(RunAs::Unprivileged, [&] {
         const rlimit limit{64, 64};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("cannot set the size limit");
@@ -142,12 +138,10 @@ class KillDuringSaveTest : public ScratchFolderTest,
 protected:
     void SetUp() override {
         ScratchFolderTest::SetUp();
-        const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
-        if (strace.isEmpty()) GTEST_SKIP() << "strace is not installed";
-        const QString setarch = QStandardPaths::findExecutable(QStringLiteral("setarch"));
-        if (setarch.isEmpty()) GTEST_SKIP() << "setarch (util-linux) is not installed";
-        tracer_ = QFile::encodeName(strace).toStdString();
-        fixedLayout_ = QFile::encodeName(setarch).toStdString();
+        tracer_ = FindProgram("strace");
+        if (tracer_.empty()) GTEST_SKIP() << "strace is not installed";
+        fixedLayout_ = FindProgram("setarch");
+        if (fixedLayout_.empty()) GTEST_SKIP() << "setarch (util-linux) is not installed";
         if (RunProgram({fixedLayout_, "-R", tracer_, "-qq", "-o", "/dev/null", "/bin/true"}, "/")
                 .status != 0)
             GTEST_SKIP() << "strace may not trace here";
@@ -180,8 +174,7 @@ protected:
             arguments.push_back("inject=" + kill->first +
                                 ":signal=KILL:when=" + std::to_string(kill->second));
         }
-        arguments.insert(arguments.end(),
-                         {program_, kSaveTo, QFile::encodeName(file_).toStdString()});
+        arguments.insert(arguments.end(), {program_, kSaveTo, file_});
         // LeakSanitizer, where it is built in, cannot stop a traced program's
         // threads at exit; leaks are looked for in the other tests.
         return RunProgram(arguments, nativeFolder(), {"ASAN_OPTIONS=detect_leaks=0"});
@@ -190,8 +183,8 @@ protected:
     std::string tracer_;
     std::string fixedLayout_;
     std::string program_;
-    QString folder_;
-    QString file_;
+    std::string folder_;
+    std::string file_;
 };
 
 TEST_P(KillDuringSaveTest, TheFileIsAlwaysTheWholeOldOrTheWholeNewOne) {
@@ -207,8 +200,7 @@ TEST_P(KillDuringSaveTest, TheFileIsAlwaysTheWholeOldOrTheWholeNewOne) {
     ASSERT_EQ(reference.output, "ok\n");
     ASSERT_EQ(ReadBytes(file_), newBytes);
     const std::vector<SystemCall> calls = CallsOf(ReadNativeBytes(referenceLog).value_or(""));
-    const std::string folderName =
-        QFile::encodeName(QFileInfo(folder_).canonicalFilePath()).toStdString();
+    const std::string folderName = CanonicalPath(folder_);
     // The run starts with the execve that names the file among its arguments.
     ASSERT_FALSE(calls.empty());
     ASSERT_EQ(calls.front().name, "execve");
@@ -290,28 +282,25 @@ class FolderSyncTest : public ScratchFolderTest {};
 // the new file its name, the folder itself must be synced, or a power loss
 // may undo the rename though the program reported success.
 TEST_F(FolderSyncTest, TheFolderIsSyncedAfterTheRename) {
-    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
-    if (strace.isEmpty()) GTEST_SKIP() << "strace is not installed";
-    const std::string tracer = QFile::encodeName(strace).toStdString();
+    const std::string tracer = FindProgram("strace");
+    if (tracer.empty()) GTEST_SKIP() << "strace is not installed";
     if (RunProgram({tracer, "-qq", "-o", "/dev/null", "/bin/true"}, "/").status != 0)
         GTEST_SKIP() << "strace may not trace here";
-    const QString folder = makeFolder("settings");
+    const std::string folder = makeFolder("settings");
     WriteBytes(folder + "/Quovara.ini", "old\r\n");
     const std::string log = nativePath("strace.log");
     // LeakSanitizer, where it is built in, cannot stop a traced program's
     // threads at exit; leaks are looked for in the other tests.
-    const ProgramRun run =
-        RunProgram({tracer, "-f", "-qq", "-y", "-o", log, "-e",
-                    "trace=rename,renameat,renameat2,fsync,fdatasync", ThisProgram(), kSaveTo,
-                    QFile::encodeName(folder + "/Quovara.ini").toStdString()},
-                   nativePath(""), {"ASAN_OPTIONS=detect_leaks=0"});
+    const ProgramRun run = RunProgram({tracer, "-f", "-qq", "-y", "-o", log, "-e",
+                                       "trace=rename,renameat,renameat2,fsync,fdatasync",
+                                       ThisProgram(), kSaveTo, folder + "/Quovara.ini"},
+                                      nativePath(""), {"ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.output, "ok\n");
     ASSERT_EQ(ReadBytes(folder + "/Quovara.ini"), kDefaultFile);
 
     const std::string calls = ReadNativeBytes(log).value_or("");
-    const std::string folderName =
-        QFile::encodeName(QFileInfo(folder).canonicalFilePath()).toStdString();
+    const std::string folderName = CanonicalPath(folder);
     std::size_t renameLine = std::string::npos;
     for (std::size_t at = calls.find("rename"); at != std::string::npos;
          at = calls.find("rename", at + 1)) {

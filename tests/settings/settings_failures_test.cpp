@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
@@ -23,28 +20,19 @@ namespace {
 
 const std::string kOldFile = "[Quovara]\r\nxPos=10\r\nyPos=20\r\nHours=9\r\n";
 
-std::string saveDefaultWindow(const QString& path) {
+std::string saveDefaultWindow(const std::string& path) {
     return Outcome([&] {
         SettingsList list;
         SaveSettings(FakeWindow(), list, path);
     });
 }
 
-using Names = std::vector<std::string>;
-
-Names filesIn(const QString& folder) {
-    Names names;
-    for (const QString& name :
-         QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        names.push_back(name.toStdString());
-    }
-    return names;
-}
+Names filesIn(const std::string& folder) { return NamesIn(folder); }
 
 class LoadFailureTest : public ScratchFolderTest {};
 
 TEST_F(LoadFailureTest, UnreadableFileRaisesOpenErrorBeforeAnythingChanges) {
-    const QString file = path("Quovara.ini");
+    const std::string file = path("Quovara.ini");
     WriteBytes(file, kOldFile);
     SetMode(file, 0000);
     const std::string result = RunInChild(RunAs::Unprivileged, [&] {
@@ -58,8 +46,8 @@ TEST_F(LoadFailureTest, UnreadableFileRaisesOpenErrorBeforeAnythingChanges) {
                                                                     : " | list changed";
         return outcome;
     });
-    EXPECT_EQ(result, "EFOpenError: Cannot open file " + file.toStdString() +
-                          " | window unchanged | list unchanged");
+    EXPECT_EQ(result,
+              "EFOpenError: Cannot open file " + file + " | window unchanged | list unchanged");
 }
 
 enum class OldFile { None, Writable, ReadOnly };
@@ -76,10 +64,10 @@ void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
 class SaveFailureTest : public ScratchFolderTest, public ::testing::WithParamInterface<SaveCase> {
 protected:
     // The folder and file as the unprivileged user sees them.
-    QString prepare(const SaveCase& c) {
-        const QString folder = makeFolder("settings");
+    std::string prepare(const SaveCase& c) {
+        const std::string folder = makeFolder("settings");
         if (c.folderWritable) GiveToUnprivilegedUser(folder);
-        QString file = folder + "/Quovara.ini";
+        std::string file = folder + "/Quovara.ini";
         if (c.oldFile != OldFile::None) {
             WriteBytes(file, kOldFile);
             GiveToUnprivilegedUser(file);
@@ -92,7 +80,7 @@ protected:
 
 TEST_P(SaveFailureTest, SavesOrLeavesTheOldFileUntouched) {
     const SaveCase& c = GetParam();
-    const QString file = prepare(c);
+    const std::string file = prepare(c);
     const std::string outcome =
         RunInChild(RunAs::Unprivileged, [&] { return saveDefaultWindow(file); });
 
@@ -100,12 +88,12 @@ TEST_P(SaveFailureTest, SavesOrLeavesTheOldFileUntouched) {
         EXPECT_EQ(outcome, "ok");
         EXPECT_EQ(ReadBytes(file), kDefaultFile);
     } else {
-        EXPECT_EQ(outcome, "EFCreateError: Cannot create file " + file.toStdString());
+        EXPECT_EQ(outcome, "EFCreateError: Cannot create file " + file);
         const std::optional<std::string> old =
             c.oldFile == OldFile::None ? std::nullopt : std::optional(kOldFile);
         EXPECT_EQ(ReadBytes(file), old);
     }
-    EXPECT_EQ(filesIn(QFileInfo(file).absolutePath()),
+    EXPECT_EQ(filesIn(file.substr(0, file.rfind('/'))),
               c.oldFile == OldFile::None && !c.saves ? Names{} : Names{"Quovara.ini"});
 }
 
@@ -126,17 +114,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFailureTest, FolderThatCannotBeCreatedRaisesCreateError) {
-    const QString parent = makeFolder("config", 0555);
-    const QString file = parent + "/Quovara/Quovara.ini";
+    const std::string parent = makeFolder("config", 0555);
+    const std::string file = parent + "/Quovara/Quovara.ini";
     const std::string outcome =
         RunInChild(RunAs::Unprivileged, [&] { return saveDefaultWindow(file); });
-    EXPECT_EQ(outcome, "EFCreateError: Cannot create file " + file.toStdString());
+    EXPECT_EQ(outcome, "EFCreateError: Cannot create file " + file);
     EXPECT_EQ(filesIn(parent), Names{});
 }
 
 // A file-size limit makes write() fail for real part way through; the limit
 // and the ignored SIGXFSZ end with the child.
-std::string saveUnderSizeLimit(const QString& file) {
+std::string saveUnderSizeLimit(const std::string& file) {
     const rlimit limit{64, 64};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return "cannot set the size limit";
     std::signal(SIGXFSZ, SIG_IGN);
@@ -147,7 +135,7 @@ class ShortWriteTest : public ScratchFolderTest {};
 
 TEST_F(ShortWriteTest, FailedWriteKeepsTheOldFileByteForByte) {
     ASSERT_GT(kDefaultFile.size(), 64u);
-    const QString file = path("Quovara.ini");
+    const std::string file = path("Quovara.ini");
     WriteBytes(file, kOldFile);
     const std::string outcome = RunInChild(RunAs::Caller, [&] { return saveUnderSizeLimit(file); });
     EXPECT_EQ(outcome, "EWriteError: Stream write error");
@@ -156,7 +144,7 @@ TEST_F(ShortWriteTest, FailedWriteKeepsTheOldFileByteForByte) {
 }
 
 TEST_F(ShortWriteTest, FailedFirstWriteLeavesNoFile) {
-    const QString file = path("Quovara.ini");
+    const std::string file = path("Quovara.ini");
     const std::string outcome = RunInChild(RunAs::Caller, [&] { return saveUnderSizeLimit(file); });
     EXPECT_EQ(outcome, "EWriteError: Stream write error");
     EXPECT_EQ(filesIn(path("")), Names{});

@@ -2,8 +2,6 @@
 // lookup and setting by name, and the file test.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -134,15 +132,22 @@ class FileExistsTest : public ScratchFolderTest {};
 TEST_F(FileExistsTest, OnlyAFileCounts) {
     WriteBytes(path("file.ini"), "x");
     makeFolder("folder.ini");
-    ASSERT_TRUE(QFile::link(path("file.ini"), path("link.ini")));
-    ASSERT_TRUE(QFile::link(path("missing.ini"), path("dangling.ini")));
 
     EXPECT_TRUE(SettingsList::fileExists(path("file.ini")));
-    EXPECT_TRUE(SettingsList::fileExists(path("link.ini")));
     EXPECT_FALSE(SettingsList::fileExists(path("folder.ini")));
     EXPECT_FALSE(SettingsList::fileExists(path("missing.ini")));
+}
+
+#if !defined(_WIN32)
+TEST_F(FileExistsTest, ALinkCountsAsTheFileItStandsFor) {
+    WriteBytes(path("file.ini"), "x");
+    MakeSymbolicLink(path("file.ini"), path("link.ini"));
+    MakeSymbolicLink(path("missing.ini"), path("dangling.ini"));
+
+    EXPECT_TRUE(SettingsList::fileExists(path("link.ini")));
     EXPECT_FALSE(SettingsList::fileExists(path("dangling.ini")));
 }
+#endif
 
 }  // namespace
 }  // namespace quovara::test

@@ -4,10 +4,8 @@
 // copy; never in the current directory.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -20,18 +18,7 @@
 namespace quovara::test {
 namespace {
 
-using Names = std::vector<std::string>;
-
-Names namesIn(const QString& folder) {
-    Names names;
-    for (const QString& name :
-         QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        names.push_back(name.toStdString());
-    }
-    return names;
-}
-
-QByteArray bytesOf(const QString& path) { return QFile::encodeName(path); }
+Names namesIn(const std::string& folder) { return NamesIn(folder); }
 
 // --- The rule, on folders given to it ----------------------------------------
 
@@ -66,13 +53,13 @@ protected:
     // The scratch folders that stand for the system's, and the rule's input.
     SettingsFolders folders() const {
         SettingsFolders f;
-        f.userFolder = bytesOf(path("home/.config/Quovara"));
-        f.installBinFolder = bytesOf(path("install/bin"));
-        f.systemPrefixes = {bytesOf(path("system"))};
+        f.userFolder = path("home/.config/Quovara");
+        f.installBinFolder = path("install/bin");
+        f.systemPrefixes = {path("system")};
         return f;
     }
 
-    QString folderOfKind(Folder kind) {
+    std::string folderOfKind(Folder kind) {
         switch (kind) {
             case Folder::Plain:
                 return makeFolder("build/ui");
@@ -89,28 +76,27 @@ protected:
 
 TEST_P(SettingsPathTest, ChoosesExecutableFolderOrUserFolder) {
     const PathCase& c = GetParam();
-    const QString realFolder = folderOfKind(c.folder);
+    const std::string realFolder = folderOfKind(c.folder);
     if (c.folderWritable) GiveToUnprivilegedUser(realFolder);
-    const QString executable = realFolder + "/quovara";
+    const std::string executable = realFolder + "/quovara";
     WriteBytes(executable, "");
     if (c.fileBesideExecutable) WriteBytes(realFolder + "/Quovara.ini", "");
-    QString started = executable;
+    std::string started = executable;
     if (c.startedThroughLink) {
-        const QString linkFolder =
+        const std::string linkFolder =
             c.folder == Folder::Plain ? makeFolder("system/bin") : makeFolder("links");
         started = linkFolder + "/quovara";
-        ASSERT_TRUE(QFile::link(executable, started));
+        MakeSymbolicLink(executable, started);
     }
     if (!c.folderWritable) SetMode(realFolder, 0555);
 
     SettingsFolders input = folders();
-    input.executableFile = bytesOf(started);
-    const std::string chosen =
-        RunInChild(c.runAs, [&] { return BuildSettingsPath(input).path().toStdString(); });
-    const QString expected = c.expected == Place::PerUser
-                                 ? path("home/.config/Quovara/Quovara.ini")
-                                 : QFileInfo(realFolder).canonicalFilePath() + "/Quovara.ini";
-    EXPECT_EQ(chosen, expected.toStdString());
+    input.executableFile = started;
+    const std::string chosen = RunInChild(c.runAs, [&] { return BuildSettingsPath(input).path(); });
+    const std::string expected = c.expected == Place::PerUser
+                                     ? path("home/.config/Quovara/Quovara.ini")
+                                     : CanonicalPath(realFolder) + "/Quovara.ini";
+    EXPECT_EQ(chosen, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, SettingsPathTest,
@@ -155,11 +141,11 @@ class SettingsPathEdgeTest : public ScratchFolderTest {};
 // loaded, and a save fails rather than writing beside it or in the current
 // directory.
 TEST_F(SettingsPathEdgeTest, InstalledWithoutAHomeHasNoPlace) {
-    const QString bin = makeFolder("system/bin");
+    const std::string bin = makeFolder("system/bin");
     WriteBytes(bin + "/quovara", "");
     SettingsFolders input;
-    input.executableFile = bytesOf(bin + "/quovara");
-    input.systemPrefixes = {bytesOf(path("system"))};
+    input.executableFile = bin + "/quovara";
+    input.systemPrefixes = {path("system")};
     const SettingsLocation location = BuildSettingsPath(input);
     EXPECT_TRUE(location.isEmpty());
     FakeWindow window;
@@ -175,7 +161,7 @@ TEST_F(SettingsPathEdgeTest, InstalledWithoutAHomeHasNoPlace) {
 TEST_F(SettingsPathEdgeTest, ExecutableWithoutAFolderUsesThePerUserFolder) {
     SettingsFolders input;
     input.executableFile = "quovara";
-    input.userFolder = bytesOf(path("config/Quovara"));
+    input.userFolder = path("config/Quovara");
     EXPECT_EQ(BuildSettingsPath(input).path(), path("config/Quovara/Quovara.ini"));
 }
 
@@ -183,29 +169,31 @@ TEST_F(SettingsPathEdgeTest, ExecutableWithoutAFolderUsesThePerUserFolder) {
 // installed. As root, who may write there, the file must still not go there.
 TEST_F(SettingsPathEdgeTest, ProgramInUsrBinUsesThePerUserFolder) {
     SettingsFolders input = RunningProgramFolders();
-    if (QFileInfo::exists(QStringLiteral("/usr/bin/Quovara.ini")))
+    if (access("/usr/bin/Quovara.ini", F_OK) == 0)
         GTEST_SKIP() << "a portable Quovara.ini stands in /usr/bin";
     input.executableFile = "/usr/bin/quovara";
-    input.userFolder = bytesOf(path("config/Quovara"));
+    input.userFolder = path("config/Quovara");
     EXPECT_EQ(BuildSettingsPath(input).path(), path("config/Quovara/Quovara.ini"));
 }
 
 // --- The running program -----------------------------------------------------
 
 // The running executable's real folder, with the links resolved.
-QString testExecutableFolder() {
-    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(ThisProgram()))).absolutePath();
+std::string testExecutableFolder() {
+    const std::string program = ThisProgram();
+    return program.substr(0, program.rfind('/'));
 }
+
+bool isWritable(const std::string& folder) { return access(folder.c_str(), W_OK) == 0; }
 
 // Built or run by its owner, the test program's folder is writable: the file
 // lies beside it.
 TEST(DefaultSettingsPath, LiesBesideTheRunningExecutable) {
-    if (!QFileInfo(testExecutableFolder()).isWritable())
-        GTEST_SKIP() << "build folder is read-only";
+    if (!isWritable(testExecutableFolder())) GTEST_SKIP() << "build folder is read-only";
     const SettingsFolders running = RunningProgramFolders();
-    for (const QByteArray& prefix : running.systemPrefixes) {
-        if (bytesOf(testExecutableFolder()).startsWith(prefix + "/"))
-            GTEST_SKIP() << "the build folder lies below the system prefix " << prefix.constData();
+    for (const std::string& prefix : running.systemPrefixes) {
+        if (testExecutableFolder().starts_with(prefix + "/"))
+            GTEST_SKIP() << "the build folder lies below the system prefix " << prefix;
     }
     EXPECT_EQ(BuildSettingsPath().path(), testExecutableFolder() + "/Quovara.ini");
 }
@@ -215,34 +203,33 @@ class DefaultUserFolderTest : public ScratchFolderTest {};
 // For a user who may not write the executable's folder, the file goes to the
 // XDG configuration folder, else to ~/.config.
 TEST_F(DefaultUserFolderTest, UsesTheXdgConfigurationFolderOrHome) {
-    const QString configHome = makeFolder("xdg");
-    const QString home = makeFolder("home");
+    const std::string configHome = makeFolder("xdg");
+    const std::string home = makeFolder("home");
     const std::string result = RunInChild(RunAs::Unprivileged, [&] {
-        if (QFileInfo(testExecutableFolder()).isWritable()) return std::string("folder writable");
-        setenv("XDG_CONFIG_HOME", QFile::encodeName(configHome).constData(), 1);
-        setenv("HOME", QFile::encodeName(home).constData(), 1);
-        std::string places = BuildSettingsPath().path().toStdString();
+        if (isWritable(testExecutableFolder())) return std::string("folder writable");
+        setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+        setenv("HOME", home.c_str(), 1);
+        std::string places = BuildSettingsPath().path();
         unsetenv("XDG_CONFIG_HOME");
-        return places + "|" + BuildSettingsPath().path().toStdString();
+        return places + "|" + BuildSettingsPath().path();
     });
     if (result == "folder writable") GTEST_SKIP() << "the test program's folder is writable by all";
-    EXPECT_EQ(result, (configHome + "/Quovara/Quovara.ini|" + home + "/.config/Quovara/Quovara.ini")
-                          .toStdString());
+    EXPECT_EQ(result, configHome + "/Quovara/Quovara.ini|" + home + "/.config/Quovara/Quovara.ini");
 }
 
 #if defined(QUOVARA_SETTINGS_FOLDER_DESCRIPTORS)
 // A relative XDG_CONFIG_HOME is no configuration folder (it would depend on
 // the current directory): ~/.config takes its place.
 TEST_F(DefaultUserFolderTest, RelativeXdgConfigurationFolderIsIgnored) {
-    const QString home = makeFolder("home");
+    const std::string home = makeFolder("home");
     const std::string result = RunInChild(RunAs::Unprivileged, [&] {
-        if (QFileInfo(testExecutableFolder()).isWritable()) return std::string("folder writable");
+        if (isWritable(testExecutableFolder())) return std::string("folder writable");
         setenv("XDG_CONFIG_HOME", "relative", 1);
-        setenv("HOME", QFile::encodeName(home).constData(), 1);
-        return BuildSettingsPath().path().toStdString();
+        setenv("HOME", home.c_str(), 1);
+        return BuildSettingsPath().path();
     });
     if (result == "folder writable") GTEST_SKIP() << "the test program's folder is writable by all";
-    EXPECT_EQ(result, (home + "/.config/Quovara/Quovara.ini").toStdString());
+    EXPECT_EQ(result, home + "/.config/Quovara/Quovara.ini");
 }
 #endif
 
@@ -306,7 +293,7 @@ TEST_F(RunningProgramPlaceTest, MessagesNameThePathByItsBytes) {
     WriteNativeBytes(folder + "/Quovara.ini", "old");
     ASSERT_EQ(chmod((folder + "/Quovara.ini").c_str(), 0), 0);
     SettingsFolders input;
-    input.executableFile = QByteArray::fromStdString(folder + "/quovara");
+    input.executableFile = folder + "/quovara";
     const std::string outcomes = RunInChild(RunAs::Unprivileged, [&] {
         const SettingsLocation location = BuildSettingsPath(input);
         FakeWindow window;

@@ -1,12 +1,8 @@
 // SaveSettings and LoadSettings on a fake window: the exact bytes written,
 // every reading rule, and round trips.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -14,6 +10,10 @@
 #include "fake_window.h"
 #include "settings.h"
 #include "test_support.h"
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 namespace quovara::test {
 namespace {
@@ -32,7 +32,7 @@ std::string withLineEnds(const std::string& text, const std::string& lineEnd) {
 
 class SettingsProceduresTest : public ScratchFolderTest {
 protected:
-    QString settingsPath() const { return path("Quovara.ini"); }
+    std::string settingsPath() const { return path("Quovara.ini"); }
 
     void save(const FakeWindow& window) {
         SettingsList list;
@@ -329,25 +329,27 @@ TEST_F(SettingsProceduresTest, WholeStateSurvivesSaveAndLoad) {
 
 // The per-user configuration folder does not exist before the first save.
 TEST_F(SettingsProceduresTest, SaveCreatesMissingFolders) {
-    const QString nested = path("config/Quovara/Quovara.ini");
+    const std::string nested = path("config/Quovara/Quovara.ini");
     SettingsList list;
     SaveSettings(FakeWindow(), list, nested);
     EXPECT_EQ(ReadBytes(nested), kDefaultFile);
 }
 
+#if !defined(_WIN32)
 // Replacing the file keeps its permissions and writes through a symbolic link.
 TEST_F(SettingsProceduresTest, SaveKeepsPermissionsAndSymbolicLinks) {
-    const QString target = path("elsewhere.ini");
+    const std::string target = path("elsewhere.ini");
     WriteBytes(target, "old\r\n");
     SetMode(target, 0640);
-    ASSERT_TRUE(QFile::link(target, settingsPath()));
+    MakeSymbolicLink(target, settingsPath());
     save(FakeWindow());
-    EXPECT_TRUE(QFileInfo(settingsPath()).isSymLink());
+    EXPECT_TRUE(IsSymbolicLink(settingsPath()));
     EXPECT_EQ(ReadBytes(target), kDefaultFile);
     struct stat info {};
-    ASSERT_EQ(stat(QFile::encodeName(target).constData(), &info), 0);
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
+#endif
 
 // A folder removed while the program runs is made again at the next save,
 // though the location opened it before.
@@ -355,25 +357,26 @@ TEST_F(SettingsProceduresTest, SaveRemakesAFolderRemovedMeanwhile) {
     const SettingsLocation location(path("config/Quovara/Quovara.ini"));
     SettingsList list;
     SaveSettings(FakeWindow(), list, location);
-    ASSERT_TRUE(QDir(path("config")).removeRecursively());
+    ASSERT_GT(std::filesystem::remove_all(FileSystemPath(path("config"))), 0u);
     SaveSettings(FakeWindow(), list, location);
     EXPECT_EQ(ReadBytes(path("config/Quovara/Quovara.ini")), kDefaultFile);
 }
 
+#if !defined(_WIN32)
 // Links relative to their own folders, one after the other, lead to the
 // file that is replaced; the links stay links.
 TEST_F(SettingsProceduresTest, SaveWritesThroughAChainOfRelativeLinks) {
     makeFolder("real");
     makeFolder("links");
     WriteBytes(path("real/settings.ini"), "old\r\n");
-    ASSERT_EQ(
-        symlink("../real/settings.ini", QFile::encodeName(path("links/next.ini")).constData()), 0);
-    ASSERT_EQ(symlink("links/next.ini", QFile::encodeName(settingsPath()).constData()), 0);
+    MakeSymbolicLink("../real/settings.ini", path("links/next.ini"));
+    MakeSymbolicLink("links/next.ini", settingsPath());
     save(FakeWindow());
     EXPECT_EQ(ReadBytes(path("real/settings.ini")), kDefaultFile);
-    EXPECT_TRUE(QFileInfo(settingsPath()).isSymLink());
-    EXPECT_TRUE(QFileInfo(path("links/next.ini")).isSymLink());
+    EXPECT_TRUE(IsSymbolicLink(settingsPath()));
+    EXPECT_TRUE(IsSymbolicLink(path("links/next.ini")));
 }
+#endif
 
 #if defined(QUOVARA_SETTINGS_FOLDER_DESCRIPTORS)
 // Root saving a file that another user owns leaves it that user's, who can
@@ -384,7 +387,7 @@ TEST_F(SettingsProceduresTest, SaveByRootKeepsTheFilesOwner) {
     GiveToUnprivilegedUser(settingsPath());
     save(FakeWindow());
     struct stat info {};
-    ASSERT_EQ(stat(QFile::encodeName(settingsPath()).constData(), &info), 0);
+    ASSERT_EQ(stat(settingsPath().c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, kUnprivilegedId);
     EXPECT_EQ(info.st_gid, kUnprivilegedId);
     EXPECT_EQ(ReadBytes(settingsPath()), kDefaultFile);
@@ -394,7 +397,7 @@ TEST_F(SettingsProceduresTest, SaveByRootKeepsTheFilesOwner) {
 TEST_F(SettingsProceduresTest, SaveLeavesNoTemporaryFilesBehind) {
     save(FakeWindow());
     save(FakeWindow());
-    EXPECT_EQ(QDir(path("")).entryList(QDir::Files | QDir::Hidden), QStringList{"Quovara.ini"});
+    EXPECT_EQ(NamesIn(path("")), Names{"Quovara.ini"});
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 // Whatever a settings file holds, loading neither crashes nor hangs, and what
 // the window took from it survives the next save and load.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <QFile>
 #include <cstdint>
 #include <ostream>
 #include <random>
@@ -14,12 +12,17 @@
 #include "settings.h"
 #include "test_support.h"
 
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace quovara::test {
 namespace {
 
 class RobustnessTest : public ScratchFolderTest {
 protected:
-    QString settingsPath() const { return path("Quovara.ini"); }
+    std::string settingsPath() const { return path("Quovara.ini"); }
 
     FakeWindow load(const std::string& bytes, SettingsList& list) {
         WriteBytes(settingsPath(), bytes);
@@ -156,7 +159,7 @@ TEST_P(BoundTest, AFileBeyondABoundIsRefusedAsUnreadable) {
         EXPECT_EQ(outcome, "ok");
         EXPECT_EQ(list.lines().size(), c.linesLoaded);
     } else {
-        EXPECT_EQ(outcome, "EFOpenError: Cannot open file " + settingsPath().toStdString());
+        EXPECT_EQ(outcome, "EFOpenError: Cannot open file " + settingsPath());
         EXPECT_EQ(list.lines(), std::vector<std::string>{"kept"});
     }
 }
@@ -169,6 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"LinesAtTheBound", std::string(kSmallBounds.lines, '\n'), kSmallBounds.lines},
         BoundCase{"LinesJustBeyondTheBound", std::string(kSmallBounds.lines + 1, '\n'), 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+#if !defined(_WIN32)
 
 struct HugeFileCase {
     const char* name;
@@ -199,12 +204,10 @@ bool AddressSanitizerIsOn() {
 // library.
 TEST_P(HugeFileTest, IsRefusedBeforeItIsRead) {
     const HugeFileCase& c = GetParam();
-    QFile file(settingsPath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    if (!file.resize(static_cast<qint64>(c.size)))
+    const std::string path = settingsPath();
+    WriteBytes(path, "");
+    if (truncate(path.c_str(), static_cast<off_t>(c.size)) != 0)
         GTEST_SKIP() << "no sparse file of that size here";
-    file.close();
-    const QString path = settingsPath();
     const std::string outcome = RunInChild(RunAs::Caller, [&] {
         if (c.limitMemory && !AddressSanitizerIsOn()) {
             const rlimit limit{4096 * kMiB, 4096 * kMiB};
@@ -214,7 +217,7 @@ TEST_P(HugeFileTest, IsRefusedBeforeItIsRead) {
         SettingsList list;
         return Outcome([&] { LoadSettings(window, list, path); });
     });
-    EXPECT_EQ(outcome, "EFOpenError: Cannot open file " + path.toStdString());
+    EXPECT_EQ(outcome, "EFOpenError: Cannot open file " + path);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -222,6 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HugeFileCase{"JustBeyondTheBound", kSettingsFileSizeBound + 1, false},
                       HugeFileCase{"SixteenGiBUnderAFourGiBLimit", 16384 * kMiB, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+#endif
 
 // Every line costs a string of its own, many times the byte that ends it: a
 // file of more than the program's own 8 Mi lines is refused, before any of it
@@ -231,7 +236,7 @@ TEST_F(RobustnessTest, TooManyLinesAreRefused) {
     SettingsList list;
     WriteBytes(settingsPath(), std::string(kSettingsLineBound + 1, '\n'));
     EXPECT_EQ(Outcome([&] { LoadSettings(window, list, settingsPath()); }),
-              "EFOpenError: Cannot open file " + settingsPath().toStdString());
+              "EFOpenError: Cannot open file " + settingsPath());
 }
 
 // Setting a value on a long list costs one pass, not one per line.

@@ -1,36 +1,73 @@
 #include "test_support.h"
 
-#include <fcntl.h>
-#include <ftw.h>
-#include <grp.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <exception>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <system_error>
 
 #include "settings.h"
 
 namespace quovara::test {
 
-std::optional<std::string> ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string textOf(const fs::path& path) {
+#if defined(_WIN32)
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return path.native();
+#endif
 }
 
-void WriteBytes(const QString& path, std::string_view bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
-              static_cast<qint64>(bytes.size()));
+// Folder permissions; on Windows only the owner's write bit counts (the
+// read-only attribute), which removing a tree needs cleared.
+void makeWritable(const fs::path& path) {
+    std::error_code ignored;
+    fs::permissions(path,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec,
+                    ignored);
+}
+
+}  // namespace
+
+fs::path FileSystemPath(const std::string& path) {
+#if defined(_WIN32)
+    return fs::path(std::u8string(path.begin(), path.end()));
+#else
+    return fs::path(path);
+#endif
+}
+
+std::optional<std::string> ReadBytes(const std::string& path) {
+    std::ifstream file(FileSystemPath(path), std::ios::binary);
+    if (!file) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) return std::nullopt;
+    return bytes;
+}
+
+void WriteBytes(const std::string& path, std::string_view bytes) {
+    std::ofstream file(FileSystemPath(path), std::ios::binary | std::ios::trunc);
+    ASSERT_TRUE(file) << path;
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    ASSERT_TRUE(file) << path;
+}
+
+Names NamesIn(const std::string& folder) {
+    Names names;
+    std::error_code error;
+    for (fs::directory_iterator entry(FileSystemPath(folder), error), end; !error && entry != end;
+         entry.increment(error)) {
+        names.push_back(textOf(entry->path().filename()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string Outcome(const std::function<void()>& action) {
@@ -48,199 +85,62 @@ std::string Outcome(const std::function<void()>& action) {
     }
 }
 
-std::optional<std::string> ReadNativeBytes(const std::string& nativePath) {
-    const int fd = open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string bytes;
-    char buffer[65536];
-    ssize_t n = 0;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    close(fd);
-    if (n < 0) return std::nullopt;
-    return bytes;
-}
-
-void WriteNativeBytes(const std::string& nativePath, std::string_view bytes) {
-    const int fd = open(nativePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    ASSERT_GE(fd, 0) << nativePath << ": " << std::strerror(errno);
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    close(fd);
-    ASSERT_EQ(written, static_cast<ssize_t>(bytes.size())) << nativePath;
-}
-
-void MakeNativeFolder(const std::string& nativePath) {
-    ASSERT_EQ(mkdir(nativePath.c_str(), 0755), 0) << nativePath << ": " << std::strerror(errno);
-}
-
-void RemoveNativeTree(const std::string& nativePath) {
-    // What cannot be removed is left for the scratch folder's own clean-up
-    // to report.
-    const auto removeEntry = [](const char* path, const struct stat*, int, FTW*) {
-        std::remove(path);
-        return 0;
-    };
-    nftw(nativePath.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-}
-
-std::string ThisProgram() {
-    std::string path(4096, '\0');
-    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
-    path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-    return path;
-}
-
-void CopyThisProgramTo(const std::string& nativePath) {
-    const std::optional<std::string> program = ReadNativeBytes(ThisProgram());
-    ASSERT_TRUE(program.has_value());
-    WriteNativeBytes(nativePath, *program);
-    ASSERT_EQ(chmod(nativePath.c_str(), 0755), 0) << std::strerror(errno);
-}
-
-bool RunningAsRoot() { return geteuid() == 0; }
-
-void GiveToUnprivilegedUser(const QString& path) {
-    if (!RunningAsRoot()) return;
-    ASSERT_EQ(lchown(QFile::encodeName(path).constData(), kUnprivilegedId, kUnprivilegedId), 0)
-        << path.toStdString() << ": " << std::strerror(errno);
-}
-
-void SetMode(const QString& path, unsigned mode) {
-    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode)), 0)
-        << path.toStdString() << ": " << std::strerror(errno);
-}
-
-namespace {
-
-// Returns an empty text on success, else what went wrong.
-std::string dropToUnprivilegedUser() {
-    if (!RunningAsRoot()) return {};
-    if (setgroups(0, nullptr) != 0 ||
-        setresgid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) != 0 ||
-        setresuid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) != 0) {
-        return std::string("cannot drop privileges: ") + std::strerror(errno);
-    }
-    return {};
-}
-
-std::string runBody(RunAs who, const std::function<std::string()>& body) {
-    if (who == RunAs::Unprivileged) {
-        std::string failure = dropToUnprivilegedUser();
-        if (!failure.empty()) return failure;
-    }
-    try {
-        return body();
-    } catch (const std::exception& e) {
-        return std::string("escaped exception: ") + e.what();
-    }
-}
-
-void writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
-    }
-}
-
-std::string readAll(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            text.append(buffer, static_cast<std::size_t>(n));
-        } else if (n == 0 || errno != EINTR) {
-            return text;
-        }
-    }
-}
-
-}  // namespace
-
-ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::string& workingFolder,
-                      const std::vector<std::string>& environment) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return {};
-    const pid_t child = fork();
-    if (child < 0) return {};
-    if (child == 0) {
-        close(pipeEnds[0]);
-        if (dup2(pipeEnds[1], STDOUT_FILENO) < 0 || chdir(workingFolder.c_str()) != 0) _exit(126);
-        for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    ProgramRun run;
-    run.output = readAll(pipeEnds[0]);
-    close(pipeEnds[0]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::string RunInChild(RunAs who, const std::function<std::string()>& body) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return "pipe failed";
-    const pid_t child = fork();
-    if (child < 0) return "fork failed";
-    if (child == 0) {
-        close(pipeEnds[0]);
-        writeAll(pipeEnds[1], runBody(who, body));
-        close(pipeEnds[1]);
-        _exit(0);  // no test-framework clean-up in the child
-    }
-    close(pipeEnds[1]);
-    std::string text = readAll(pipeEnds[0]);
-    close(pipeEnds[0]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFSIGNALED(status))
-        return text + "[child killed by signal " + std::to_string(WTERMSIG(status)) + "]";
-    return text;
-}
-
 void ScratchFolderTest::SetUp() {
-    ASSERT_TRUE(folder_.isValid());
-    // QTemporaryDir makes the folder private to its owner.
-    SetMode(folder_.path(), 0755);
-    const QString probe = folder_.path();
+    std::error_code error;
+    const fs::path parent = fs::temp_directory_path(error);
+    ASSERT_FALSE(error) << "no folder for temporary files: " << error.message();
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && folder_.empty(); ++attempt) {
+        const fs::path folder = parent / ("quovara_settings_tests-" + std::to_string(random()));
+        if (fs::create_directory(folder, error)) folder_ = textOf(folder);
+    }
+    ASSERT_FALSE(folder_.empty()) << "cannot make a scratch folder in " << textOf(parent);
+#if !defined(_WIN32)
+    const std::string probe = folder_;
     const std::string reach = RunInChild(RunAs::Unprivileged, [&] {
-        return QDir(probe).exists() ? std::string("reachable") : std::string("unreachable");
+        std::error_code unreachable;
+        return fs::is_directory(probe, unreachable) ? std::string("reachable")
+                                                    : std::string("unreachable");
     });
-    ASSERT_EQ(reach, "reachable") << "the unprivileged user cannot reach " << probe.toStdString()
+    ASSERT_EQ(reach, "reachable") << "the unprivileged user cannot reach " << probe
                                   << "; point TMPDIR to a folder everyone may enter";
+#endif
 }
 
 void ScratchFolderTest::TearDown() {
-    // Folders made read-only would keep an unprivileged owner from removing
-    // their content.
-    QDirIterator folders(folder_.path(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                         QDirIterator::Subdirectories);
-    while (folders.hasNext()) chmod(QFile::encodeName(folders.next()).constData(), 0755);
+    if (folder_.empty()) return;
+    // Folders made read-only would keep their content from being removed.
+    const fs::path root = FileSystemPath(folder_);
+    std::error_code error;
+    makeWritable(root);
+    for (fs::recursive_directory_iterator entry(root, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (entry->is_directory(error) && !entry->is_symlink(error)) makeWritable(entry->path());
+#if defined(_WIN32)
+        if (entry->is_regular_file(error)) makeWritable(entry->path());
+#endif
+    }
+    fs::remove_all(root, error);
+    EXPECT_FALSE(error) << "cannot remove " << folder_ << ": " << error.message();
 }
 
-std::string ScratchFolderTest::nativePath(const QString& name) const {
-    return QFile::encodeName(path(name)).toStdString();
+std::string ScratchFolderTest::path(const std::string& name) const {
+    if (name.empty()) return folder_;
+    std::string relative = name;
+    std::replace(relative.begin(), relative.end(), '/', kPathSeparator);
+    return folder_ + kPathSeparator + relative;
 }
 
-std::string ScratchFolderTest::nativeFolder() const {
-    return QFile::encodeName(folder_.path()).toStdString();
-}
-
-QString ScratchFolderTest::makeFolder(const QString& name, unsigned mode) {
-    QString folder = path(name);
-    EXPECT_TRUE(QDir().mkpath(folder)) << folder.toStdString();
+std::string ScratchFolderTest::makeFolder(const std::string& name, unsigned mode) {
+    const std::string folder = path(name);
+    std::error_code error;
+    fs::create_directories(FileSystemPath(folder), error);
+    EXPECT_FALSE(error) << folder << ": " << error.message();
+#if defined(_WIN32)
+    (void)mode;
+#else
     SetMode(folder, mode);
+#endif
     return folder;
 }
 

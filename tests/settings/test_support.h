@@ -1,6 +1,8 @@
 // Shared helpers of the settings tests: file bytes, outcomes of the
-// procedures by error kind, a scratch folder, and forked children in which
-// failures are made real.
+// procedures by error kind, a scratch folder, and (on POSIX) forked children
+// in which failures are made real.
+//
+// Paths are the settings interface's: bytes on POSIX, UTF-8 on Windows.
 //
 // Running as root (as CI does), permission bits stop nothing, so cases that
 // need a file or folder the user cannot read or write run their body in a
@@ -11,19 +13,19 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/types.h>
 
-#include <QString>
-#include <QTemporaryDir>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace quovara::test {
+#if !defined(_WIN32)
+#include <sys/types.h>
+#endif
 
-inline constexpr uid_t kUnprivilegedId = 65534;
+namespace quovara::test {
 
 // What a fresh window at its layout place, 192, 107, saves.
 inline const std::string kDefaultFile =
@@ -42,12 +44,42 @@ inline const std::string kDefaultFile =
     "AddValue=0\r\n"
     "Round=1\r\n";
 
+// The path as the file system library takes it.
+std::filesystem::path FileSystemPath(const std::string& path);
+
 // The file's bytes, or nothing when there is no such file.
-std::optional<std::string> ReadBytes(const QString& path);
-void WriteBytes(const QString& path, std::string_view bytes);
+std::optional<std::string> ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, std::string_view bytes);
+
+using Names = std::vector<std::string>;
+// The names in a folder, hidden ones too, sorted; none for a missing folder.
+Names NamesIn(const std::string& folder);
 
 // "ok", or the error kind and its message ("EFCreateError: Cannot create file /x").
 std::string Outcome(const std::function<void()>& action);
+
+// A scratch folder that the unprivileged user can reach, removed afterwards
+// even when a test left parts of it read-only.
+class ScratchFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A path in the folder, the folder itself for an empty name; '/' in
+    // `name` separates folders (on Windows it becomes '\').
+    std::string path(const std::string& name) const;
+    // The same, for appending bytes of any kind.
+    std::string nativePath(const std::string& name) const { return path(name); }
+    std::string nativeFolder() const { return folder_; }
+    std::string makeFolder(const std::string& name, unsigned mode = 0755);
+
+private:
+    std::string folder_;
+};
+
+#if !defined(_WIN32)
+
+inline constexpr uid_t kUnprivilegedId = 65534;
 
 enum class RunAs { Caller, Unprivileged };
 // Runs `body` in a forked child and returns the text it returned; an escaped
@@ -73,36 +105,26 @@ struct ProgramRun {
 // environment, and waits for it.
 ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::string& workingFolder,
                       const std::vector<std::string>& environment = {});
+// The program `name` as found on $PATH; empty when it is not there.
+std::string FindProgram(const std::string& name);
 
 // File access by native path bytes, for names that are no valid text.
 std::optional<std::string> ReadNativeBytes(const std::string& nativePath);
 void WriteNativeBytes(const std::string& nativePath, std::string_view bytes);
 void MakeNativeFolder(const std::string& nativePath);
-// Removes a folder and all in it; Qt's own removal cannot reach names that
-// are no valid text.
+// Removes a folder and all in it, whatever bytes the names hold.
 void RemoveNativeTree(const std::string& nativePath);
+// A symbolic link at `link` that holds `target` as it is.
+void MakeSymbolicLink(const std::string& target, const std::string& link);
+bool IsSymbolicLink(const std::string& path);
+// `path` with every symbolic link resolved; empty when it cannot be.
+std::string CanonicalPath(const std::string& path);
 
 bool RunningAsRoot();
 // Makes the unprivileged user of RunInChild own `path` (a no-op unless root).
-void GiveToUnprivilegedUser(const QString& path);
-void SetMode(const QString& path, unsigned mode);
+void GiveToUnprivilegedUser(const std::string& path);
+void SetMode(const std::string& path, unsigned mode);
 
-// A scratch folder that the unprivileged user can reach, removed afterwards
-// even when a test left parts of it read-only.
-class ScratchFolderTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    QString path(const QString& name) const { return folder_.filePath(name); }
-    // The same path as bytes, and the folder's own path as bytes, to which
-    // bytes of any kind may be appended.
-    std::string nativePath(const QString& name) const;
-    std::string nativeFolder() const;
-    QString makeFolder(const QString& name, unsigned mode = 0755);
-
-private:
-    QTemporaryDir folder_;
-};
+#endif
 
 }  // namespace quovara::test

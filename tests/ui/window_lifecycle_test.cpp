@@ -10,6 +10,7 @@
 
 #include "Unit1.h"
 #include "platform/FramePlacement.h"
+#include "settings_qt.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -87,7 +88,7 @@ private slots:
         if (!file.isNull()) QVERIFY(folder.write(file));
 
         TForm1 form(folder.settingsPath());
-        QCOMPARE(SettingsPath.path(), folder.settingsPath());
+        QCOMPARE(quovara::DisplayPath(SettingsPath), folder.settingsPath());
         QVERIFY(SettingsList != nullptr);
         QCOMPARE(form.isStayingOnTop(), onTop);
         form.show();
@@ -127,7 +128,8 @@ private slots:
     // The production window finds its file by the path rule.
     void productionPathRule() {
         TForm1 form;
-        QCOMPARE(SettingsPath.path(), quovara::BuildSettingsPath().path());
+        QCOMPARE(quovara::DisplayPath(SettingsPath),
+                 quovara::DisplayPath(quovara::BuildSettingsPath()));
     }
 
     // The first close in a fresh folder writes the 14 lines of the default
