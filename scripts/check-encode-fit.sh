@@ -1,0 +1,66 @@
+#!/bin/bash
+# Plans that fit, for long files: one-hour clips (and a ten-minute one) are
+# planned with quovara-cli --container and encoded exactly as printed, the
+# same way as the end-to-end encode test does with short clips. Every file
+# must be at most its target and at least 99 % of it.
+#
+#   bash scripts/check-encode-fit.sh <quovara-cli> [CASE...]
+#
+# CASE is one of the names below; all of them run when none is given. Too
+# long for CI (about an hour of CPU for all); run it after changing the
+# container model or the margin. Sources are made and removed one at a time
+# in a scratch folder under TMPDIR (up to 6 GB for the 60 fps hour).
+set -u
+
+(($# > 0)) || { echo "usage: check-encode-fit.sh <quovara-cli> [CASE...]" >&2; exit 2; }
+cli=("$(realpath "$1")")
+shift
+source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../tests/cli/encode_fit_steps.sh"
+for tool in ffmpeg ffprobe; do
+    command -v "$tool" >/dev/null || { echo "no $tool" >&2; exit 1; }
+done
+enter_scratch
+# A lighter source than the short clips' keeps an hour at 60 fps to a few GB.
+source_crf=20
+
+# Each case: a clip, then its plan, encode and check.
+mkv_hour_23976_two_aac() {
+    clip 24000/1001 3600 film.mkv 48000 48000
+    fit "mkv, 1 h at 23.976 fps, two aac tracks" 250000000 matroska aac film.mkv film-out.mkv \
+        --track 125 --track 93.75 --container mkv
+}
+
+mp4_hour_60_two_aac_from_mkv() {
+    clip 60 3600 sixty.mkv 48000 48000
+    fit "mp4, 1 h at 60 fps, two aac tracks, Matroska source" 350000000 mp4 aac sixty.mkv \
+        sixty-out.mp4 --track 125 --track 93.75 --container mp4
+}
+
+mp4_hour_2997_aac_from_mp4() {
+    clip 30000/1001 3600 ntsc.mp4 48000
+    fit "mp4, 1 h at 29.97 fps, aac, MP4 source" 300000000 mp4 aac ntsc.mp4 ntsc-out.mp4 \
+        --track 125 --container mp4
+}
+
+avi_hour_25_mp3() {
+    clip 25 3600 pal.mkv 44100
+    fit "avi, 1 h at 25 fps, mp3" 200000000 avi libmp3lame pal.mkv pal-out.avi \
+        --track 125:mp3:44100 --container avi
+}
+
+mkv_ten_minutes_60_two_aac() {
+    clip 60 600 ten.mkv 48000 48000
+    fit "mkv, 10 min at 60 fps, two aac tracks" 60000000 matroska aac ten.mkv ten-out.mkv \
+        --track 125 --track 62.5 --container mkv
+}
+
+all_cases=(mkv_hour_23976_two_aac mp4_hour_60_two_aac_from_mkv mp4_hour_2997_aac_from_mp4
+    avi_hour_25_mp3 mkv_ten_minutes_60_two_aac)
+(($# > 0)) && cases=("$@") || cases=("${all_cases[@]}")
+for case in "${cases[@]}"; do
+    [[ " ${all_cases[*]} " == *" $case "* ]] || { echo "unknown case '$case'" >&2; exit 2; }
+    echo "== $case" >&2
+    "$case"
+    rm -f ./*
+done
+((failures == 0))
