@@ -59,6 +59,8 @@ all_cases=(mkv_hour_23976_two_aac mp4_hour_60_two_aac_from_mkv mp4_hour_2997_aac
 (($# > 0)) && cases=("$@") || cases=("${all_cases[@]}")
 for case in "${cases[@]}"; do
     [[ " ${all_cases[*]} " == *" $case "* ]] || { echo "unknown case '$case'" >&2; exit 2; }
+done
+for case in "${cases[@]}"; do
     echo "== $case" >&2
     "$case"
     rm -f ./*
