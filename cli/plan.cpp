@@ -84,10 +84,7 @@ std::vector<PlannedFile> planLength(const std::vector<std::string>& files, Field
                                 "than 64 bits of microseconds");
             }
         }
-        const LengthTexts length = SplitLength(total);
-        fields.setText(Field::EditHour, length.hours);
-        fields.setText(Field::EditMin, length.minutes);
-        fields.setText(Field::EditSek, length.seconds);
+        WriteLengthFields(fields, SplitLength(total));
     } catch (const MediaUnavailableError& error) {
         throw PlanError(kExitUnavailable, "--length-of: " + error.message());
     }

@@ -36,4 +36,10 @@ LengthTexts ReadMediaLength(const std::string& file, const std::string& probe) {
     return SplitLength(ReadMediaMicroseconds(file, probe));
 }
 
+void WriteLengthFields(FieldHolder& fields, const LengthTexts& length) {
+    fields.setText(Field::EditHour, length.hours);
+    fields.setText(Field::EditMin, length.minutes);
+    fields.setText(Field::EditSek, length.seconds);
+}
+
 }  // namespace quovara

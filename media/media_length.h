@@ -9,6 +9,7 @@
 #include <string>
 
 #include "errors.h"
+#include "field_set.h"
 
 namespace quovara {
 
@@ -78,5 +79,9 @@ MediaDetails ReadMediaDetails(const std::string& file, const std::string& probe,
 
 // ReadMediaMicroseconds, split as the three length fields.
 LengthTexts ReadMediaLength(const std::string& file, const std::string& probe);
+
+// Writes a length into the hours, minutes and seconds fields, replacing
+// their texts.
+void WriteLengthFields(FieldHolder& fields, const LengthTexts& length);
 
 }  // namespace quovara

@@ -81,11 +81,9 @@ private:
         RunHandler([this, &files] {
             if (files.size() != 1) return fields_.beep();
             try {
-                const quovara::LengthTexts length = quovara::ReadMediaLength(
-                    QFile::encodeName(files.front()).toStdString(), ProbeProgram());
-                fields_.setText(quovara::Field::EditSek, length.seconds);
-                fields_.setText(quovara::Field::EditMin, length.minutes);
-                fields_.setText(quovara::Field::EditHour, length.hours);
+                quovara::WriteLengthFields(
+                    fields_, quovara::ReadMediaLength(
+                                 QFile::encodeName(files.front()).toStdString(), ProbeProgram()));
             } catch (const quovara::NotMediaError&) {
                 fields_.beep();
             } catch (const quovara::MediaUnavailableError&) {
