@@ -8,7 +8,8 @@
 # (its xdg_wm_base global is offered), then sets weston_pid and exports
 # XDG_RUNTIME_DIR and WAYLAND_DISPLAY. The desktop is a plain colour without
 # a panel, and the screen never blanks. Returns 1, with weston's log on
-# stderr, when it does not come up in 10 seconds.
+# stderr, when weston ends first or is not up within a minute (a generous
+# bound: on a busy machine the start alone can take many seconds).
 
 start_private_weston() {
   local work=$1
@@ -29,8 +30,8 @@ INI
     --width=1024 --height=768 --config="$work/weston.ini" --socket="$socket" \
     --log="$work/weston.log" "$@" >/dev/null 2>&1 &
   weston_pid=$!
-  local _
-  for _ in $(seq 100); do
+  local deadline=$((SECONDS + 60))
+  while ((SECONDS < deadline)); do
     if XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket weston-info 2>/dev/null |
          grep -q "interface: 'xdg_wm_base'"; then
       export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket

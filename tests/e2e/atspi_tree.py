@@ -1,7 +1,8 @@
 """Prints the accessible tree of the running Quovara as a screen reader gets
 it over AT-SPI: one line per object, role and name, indented by depth, with
-"(not showing)" after objects that are hidden. Waits up to 10 seconds for
-the application to appear on the accessibility bus."""
+"(not showing)" after objects that are hidden. Waits up to a minute for
+the application to appear on the accessibility bus: a generous bound, as a
+start on a busy machine (or in a sanitizer build) can take many seconds."""
 import sys
 import time
 
@@ -10,7 +11,8 @@ import pyatspi
 
 def find_application():
     desktop = pyatspi.Registry.getDesktop(0)
-    for _ in range(50):
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline:
         for app in desktop:
             if app is not None and app.name == "Quovara" and app.childCount > 0:
                 return app
