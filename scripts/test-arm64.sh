@@ -94,8 +94,10 @@ fi
 cmake --build "$cross" -j"$jobs"
 # The real encodes (label encode) run once, in the native stage: they test
 # the container model against ffmpeg, and this build's plans are the native
-# build's to the byte (the command-line tables show that here).
-quovara_ctest "$cross" -LE encode
+# build's to the byte (the command-line tables show that here). The settings
+# tests (label settings), which trace and kill processes and drop to other
+# users, run natively and under the sanitizers, not under the emulator.
+quovara_ctest "$cross" -LE 'encode|settings'
 
 # --- 3. Same answers as the build machine -------------------------------------
 if [[ -z $reference_cli ]]; then

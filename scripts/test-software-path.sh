@@ -29,10 +29,12 @@ if ! grep -q '^QUOVARA_EXTENDED_PATH:INTERNAL=software$' "$build_dir/CMakeCache.
   exit 1
 fi
 
-# Everything this build has: tests/core, tests/extended and tests/cli (the
-# window's tests are not configured without the GUI).
+# tests/core, tests/extended and tests/cli (the window's tests are not
+# configured without the GUI).
 # The real encodes (label encode) run once, in the native stage: they test
 # the container model against ffmpeg, and this build's plans are the native
-# build's to the byte (the command-line tables show that here).
-quovara_ctest "$build_dir" -LE encode
+# build's to the byte (the command-line tables show that here). So do the
+# settings tests (label settings): the settings file is the same on either
+# extended type, and they run natively and under the sanitizers.
+quovara_ctest "$build_dir" -LE 'encode|settings'
 echo "Software extended path: all tests passed."

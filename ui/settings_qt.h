@@ -1,5 +1,6 @@
 // The settings interface for Qt code: paths given and shown as QString.
-// Header only, so that the settings library itself needs no Qt.
+// Header only, beside the window that uses it: the settings library itself
+// needs no Qt.
 #pragma once
 
 #include <QByteArray>
