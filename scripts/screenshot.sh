@@ -43,11 +43,18 @@ if [[ $mode == wayland ]]; then
   source "$(dirname "$0")/lib/weston.sh"
   # --debug offers weston's screenshooter to its clients.
   start_private_weston "$work" --debug || exit 1
-  (cd "$work/app" && exec env -u DISPLAY LC_ALL=C.UTF-8 QT_QPA_PLATFORM=wayland ./quovara) \
-    >"$work/app.log" 2>&1 &
+  # The client's side of the protocol, logged, shows when the window has
+  # given the compositor its first drawn frame: a buffer attached to a
+  # surface and committed after the title was set.
+  (cd "$work/app" && exec env -u DISPLAY LC_ALL=C.UTF-8 QT_QPA_PLATFORM=wayland \
+    WAYLAND_DEBUG=client ./quovara) >"$work/app.log" 2>&1 &
   app_pid=$!
-  sleep 2
-  kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; echo "the program ended" >&2; exit 1; }
+  deadline=$((SECONDS + 60))
+  until sed -n '/xdg_toplevel@[0-9]*\.set_title/,$p' "$work/app.log" | grep -q 'wl_surface@[0-9]*\.attach'; do
+    kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; echo "the program ended" >&2; exit 1; }
+    ((SECONDS < deadline)) || { echo "the window drew no frame" >&2; exit 1; }
+    sleep 0.1
+  done
   (cd "$work" && weston-screenshooter)
   # The desktop is one plain colour: trimming it leaves the window, title
   # bar included.
@@ -60,10 +67,14 @@ else
   app_pid=$!
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quovara 1\.6$' | head -n1)
   [[ -n $wid ]] || { cat "$work/app.log" >&2; echo "the window did not appear" >&2; exit 1; }
-  # Give the window the focus as a window manager would, and let it paint.
+  # Give the window the focus as a window manager would, and wait until it
+  # has painted: a window not yet drawn is one plain colour.
   timeout 5 xdotool windowfocus --sync "$wid" || true
-  sleep 1
-  import -window "$wid" "$work/shot.png"
+  deadline=$((SECONDS + 60))
+  until import -window "$wid" "$work/shot.png" && (($(identify -format '%k' "$work/shot.png") > 16)); do
+    ((SECONDS < deadline)) || { echo "the window was not drawn" >&2; exit 1; }
+    sleep 0.1
+  done
   convert "$work/shot.png" -strip "$out"
 fi
 echo "wrote $out ($(identify -format '%wx%h' "$out"))"
