@@ -11,6 +11,8 @@
 # stderr, when weston ends first or is not up within a minute (a generous
 # bound: on a busy machine the start alone can take many seconds).
 
+source "$(dirname "${BASH_SOURCE[0]}")/wait.sh"
+
 start_private_weston() {
   local work=$1
   shift
@@ -30,17 +32,18 @@ INI
     --width=1024 --height=768 --config="$work/weston.ini" --socket="$socket" \
     --log="$work/weston.log" "$@" >/dev/null 2>&1 &
   weston_pid=$!
-  local deadline=$((SECONDS + 60))
-  while ((SECONDS < deadline)); do
-    if XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket weston-info 2>/dev/null |
-         grep -q "interface: 'xdg_wm_base'"; then
-      export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket
-      return 0
-    fi
-    kill -0 "$weston_pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  if wait_until 60 weston_up_or_ended "$runtime" "$socket" && ! process_ended "$weston_pid"; then
+    export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket
+    return 0
+  fi
   cat "$work/weston.log" >&2
   echo "weston did not start" >&2
   return 1
+}
+
+# Succeeds once the compositor on RUNTIME/SOCKET offers its shell, or once
+# weston has ended.
+weston_up_or_ended() {
+  XDG_RUNTIME_DIR=$1 WAYLAND_DISPLAY=$2 weston-info 2>/dev/null |
+    grep -q "interface: 'xdg_wm_base'" || process_ended "$weston_pid"
 }

@@ -45,11 +45,14 @@ fail() {
 }
 
 source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+source "$(dirname "$0")/../../scripts/lib/wait.sh"
+# An EWMH manager names itself on the root window once it runs.
+manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 start_private_xvfb "$work" 2>&1 || fail "Xvfb did not start"
 if command -v openbox >/dev/null; then
   openbox --sm-disable >"$work/wm.log" 2>&1 &
   wm_pid=$!
-  sleep 0.5
+  wait_until 60 manager_running || fail "the window manager openbox did not start"
 fi
 
 mkdir -p "$work/bin" "$work/libexec/quovara" "$work/files"
@@ -111,11 +114,7 @@ close_quovara() {
   read -r X Y W H < <(client_area "$wid")
   # "Close": left 104, top 184, 75 x 25.
   xdotool mousemove --sync "$((X + 104 + 37))" "$((Y + 184 + 12))" click 1
-  for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after \"Close\""
+  wait_until 60 process_ended "$app_pid" || fail "the program did not end after \"Close\""
   wait "$app_pid" || fail "the program ended with an error"
   app_pid=
 }

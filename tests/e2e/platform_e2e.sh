@@ -52,6 +52,7 @@ fail() {
 }
 
 source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+source "$(dirname "$0")/../../scripts/lib/wait.sh"
 source "$(dirname "$0")/../../scripts/lib/weston.sh"
 start_private_xvfb "$work" 2>&1 || fail "Xvfb did not start"
 start_private_weston "$work" 2>&1 || fail "weston did not start"
@@ -77,13 +78,11 @@ start_program() {
 on_x() { xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null | head -n1; }
 
 # Waits until the program has made its window on the compositor.
+on_wayland() { grep -q 'xdg_wm_base@[0-9]*\.get_xdg_surface' "$work/app.log"; }
+on_wayland_or_ended() { on_wayland || process_ended "$app_pid"; }
 wait_for_wayland_window() {
-  for _ in $(seq 100); do
-    grep -q 'xdg_wm_base@[0-9]*\.get_xdg_surface' "$work/app.log" && return 0
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended: $1"
-    sleep 0.1
-  done
-  fail "no window on the compositor: $1"
+  wait_until 60 on_wayland_or_ended || fail "no window on the compositor: $1"
+  on_wayland || fail "the program ended: $1"
 }
 
 # 1. Both displays and no choice: X, where "Close" saves and ends the program.
@@ -95,8 +94,7 @@ wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$"
 timeout 5 xdotool windowfocus --sync "$wid" || true
 xdotool mousemove --sync --window "$wid" 141 196   # the middle of "Close"
 xdotool click 1
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after \"Close\""
+wait_until 60 process_ended "$app_pid" || fail "the program did not end after \"Close\""
 wait "$app_pid" || fail "the program ended with exit code $?"
 app_pid=
 grep -q $'^xPos=192\r$' "$work/app/Quovara.ini" || fail "closing on X did not save the window's place"

@@ -81,6 +81,10 @@ fail() {
 
 # A private X server on a free display, and the window manager on it.
 source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+source "$(dirname "$0")/../../scripts/lib/wait.sh"
+manager_running() { wmctrl -m >/dev/null 2>&1; }
+root_has_children() { ! xwininfo -root -children | grep -q ' 0 children'; }
+listed_by_manager() { xprop -root _NET_CLIENT_LIST | grep -qi "$(printf '0x%x' "$wid")"; }
 start_private_xvfb "$work" 2>&1 || fail "Xvfb did not start"
 # Debian's default configuration, whatever the user running the test has.
 export HOME=$work XDG_CONFIG_HOME=$work/config
@@ -88,8 +92,7 @@ case $wm in
   openbox)
     openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$work/wm.log" 2>&1 &
     wm_pid=$!
-    for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-    wmctrl -m >/dev/null 2>&1 || fail "the window manager openbox did not start"
+    wait_until 60 manager_running || fail "the window manager openbox did not start"
     ;;
   twm)
     # Debian's configuration, with twm's Delete (f.delete, the close request
@@ -104,9 +107,10 @@ case $wm in
     twm -f "$work/twmrc" >"$work/wm.log" 2>&1 &
     wm_pid=$!
     # twm announces nothing; it is ready once it has selected the root
-    # window's redirection, which makes a second manager's start fail.
-    sleep 1
-    kill -0 "$wm_pid" 2>/dev/null || fail "the window manager twm did not start"
+    # window's redirection, which it does before it makes its own windows
+    # (menus, icon manager) on the root.
+    wait_until 60 root_has_children && ! process_ended "$wm_pid" ||
+      fail "the window manager twm did not start"
     ;;
   '') ;;
   *) fail "unknown window manager $wm" ;;
@@ -175,10 +179,7 @@ start_program() {
   [[ -n $wid ]] || fail "the window \"$title\" did not appear"
   if [[ -n $ewmh ]]; then
     # The manager has framed the window once it lists it.
-    for _ in $(seq 100); do
-      xprop -root _NET_CLIENT_LIST | grep -qi "$(printf '0x%x' "$wid")" && break
-      sleep 0.05
-    done
+    wait_until 60 listed_by_manager || fail "the window manager did not take the window"
   elif [[ -n $wm ]]; then
     sleep 0.3   # twm: the frame is placed right after the window is mapped
   fi
@@ -207,11 +208,7 @@ keys() { xdotool key --delay 40 "$@"; }
 
 wait_for_exit() {
   local pid=$app_pid
-  for _ in $(seq 150); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end after ${1:-"Close"}"
+  wait_until 60 process_ended "$pid" || fail "the program did not end after ${1:-"Close"}"
   local rc=0
   wait "$pid" || rc=$?
   app_pid=
@@ -434,8 +431,7 @@ echo "ok 7: 20 starts and closes, the saved place never moved"
 # its way, until the program has ended.
 minimise() {
   xdotool windowminimize "$wid"
-  for _ in $(seq 100); do iconic && return; sleep 0.05; done
-  fail "the window was not minimised"
+  wait_until 60 iconic || fail "the window was not minimised"
 }
 close_while_minimising() {   # $1: the way of closing
   local frame normal
@@ -453,6 +449,12 @@ close_while_minimising() {   # $1: the way of closing
   kill -CONT "$wm_pid"
 }
 
+# Succeeds once the window is shown again with its frame at 300, 200.
+back_in_place() {
+  ! iconic && xwininfo -id "$wid" | grep -q IsViewable || return 1
+  read_geometry
+  [[ $frame_x -eq 300 && $frame_y -eq 200 ]]
+}
 restore() {
   if [[ -n $ewmh ]]; then
     wmctrl -i -a "$wid"
@@ -464,14 +466,7 @@ restore() {
     sleep 0.2
     keys Alt_L+F3
   fi
-  for _ in $(seq 100); do
-    if ! iconic && xwininfo -id "$wid" | grep -q IsViewable; then
-      read_geometry
-      [[ $frame_x -eq 300 && $frame_y -eq 200 ]] && break
-    fi
-    sleep 0.05
-  done
-  [[ $frame_x -eq 300 && $frame_y -eq 200 ]] ||
+  wait_until 60 back_in_place ||
     fail "the restored window is at $frame_x, $frame_y, not back at 300, 200"
   sleep 0.5   # the end of the manager's animation
 }
