@@ -4,7 +4,8 @@
 #
 #   with_weston.sh <test program> [its arguments]
 #
-# Exits 77 (skipped) when weston is missing.
+# Exits 77 (skipped) when weston is missing. QUOVARA_TEST_PRELOAD, when set,
+# is the test program's LD_PRELOAD (and no other program's).
 set -euo pipefail
 
 program=${1:?usage: with_weston.sh <test program> [arguments]}
@@ -29,7 +30,7 @@ start_private_weston "$work" || exit 1
 # Nothing to fall back to: the window must be on the compositor.
 unset DISPLAY
 rc=0
-QT_QPA_PLATFORM=wayland "$program" "$@" || rc=$?
+QT_QPA_PLATFORM=wayland LD_PRELOAD=${QUOVARA_TEST_PRELOAD:-${LD_PRELOAD:-}} "$program" "$@" || rc=$?
 if [[ $rc -ne 0 ]]; then
   echo "--- weston's log:"
   cat "$work/weston.log"
