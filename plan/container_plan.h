@@ -13,7 +13,7 @@
 #include "container_overhead.h"
 #include "errors.h"
 
-namespace quovara::cli {
+namespace quovara::plan {
 
 // A --track or --margin text that names no track or margin.
 class PlanTextError : public Exception {
@@ -26,6 +26,13 @@ public:
 class ReserveError : public Exception {
 public:
     using Exception::Exception;
+};
+
+// A file of the set whose frame rate is not known, so its frames cannot be
+// counted.
+class UnknownFrameRate : public ReserveError {
+public:
+    using ReserveError::ReserveError;
 };
 
 // --track RATE[:CODEC[:HZ]]: the rate's text (read by the core's number
@@ -112,4 +119,4 @@ PlanReserve planReserve(const PlanRequest& request, bool mustLeaveRoom);
 std::string workingText(Container container, const PlanReserve& reserve,
                         const std::optional<Percent>& margin, char separator);
 
-}  // namespace quovara::cli
+}  // namespace quovara::plan

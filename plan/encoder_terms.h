@@ -12,7 +12,7 @@
 
 #include "extended.h"
 
-namespace quovara::cli {
+namespace quovara::plan {
 
 enum class Encoder { Ffmpeg, X264, HandBrake };
 
@@ -43,4 +43,4 @@ struct EncoderTerms {
 // With several tracks ffmpeg gets one -b:a:N per track and HandBrake a list.
 EncoderTerms encoderTerms(Encoder encoder, Extended video, const std::vector<Extended>& sounds);
 
-}  // namespace quovara::cli
+}  // namespace quovara::plan

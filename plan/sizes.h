@@ -10,7 +10,7 @@
 
 #include "errors.h"
 
-namespace quovara::cli {
+namespace quovara::plan {
 
 // A SIZE text that names no size; the message quotes it and says why.
 class SizeError : public Exception {
@@ -64,4 +64,4 @@ ByteCount readSize(std::string_view text, char separator);
 // "cd74 681984000, cd80 737280000, ...": the media and their byte counts.
 std::string mediaList();
 
-}  // namespace quovara::cli
+}  // namespace quovara::plan
