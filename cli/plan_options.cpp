@@ -1,8 +1,11 @@
 #include "plan_options.h"
 
+#include <array>
+
 #include "exit_status.h"
 #include "number_text.h"
 #include "option_reader.h"
+#include "table_lookup.h"
 
 namespace quovara::cli {
 namespace {
@@ -58,28 +61,27 @@ plan::Percent readMarginOption(const std::string& text, char separator) {
     }
 }
 
+struct InputOption {
+    Input input;
+    std::string_view option;
+};
+
+// The options that give each input of the plan; the fields' options are
+// those of option_reader.h.
+constexpr std::array<InputOption, 7> kInputOptions = {{
+    {Input::Target, "--target"},
+    {Input::Reserve, "--reserve"},
+    {Input::Files, "--length-of"},
+    {Input::Tracks, "--track"},
+    {Input::Encoder, "--for"},
+    {Input::Picture, "--width, --height, --fps"},
+    {Input::Container, "--container"},
+}};
+
 std::string_view optionOf(Input input) {
-    switch (input) {
-        case Input::Target:
-            return "--target";
-        case Input::Reserve:
-            return "--reserve";
-        case Input::Files:
-            return "--length-of";
-        case Input::Tracks:
-            return "--track";
-        case Input::Encoder:
-            return "--for";
-        case Input::Picture:
-            return "--width, --height, --fps";
-        case Input::Container:
-            return "--container";
-        case Input::SoundField:
-            return optionNameOf(Field::EditLyd);
-        case Input::VideoField:
-            return optionNameOf(Field::EditVideo);
-    }
-    return "--unknown";
+    if (input == Input::SoundField) return optionNameOf(Field::EditLyd);
+    if (input == Input::VideoField) return optionNameOf(Field::EditVideo);
+    return entryWith(kInputOptions, &InputOption::input, input)->option;
 }
 
 int statusOf(const plan::PlanError& error) {

@@ -78,6 +78,14 @@ PlanOptions optionsWith(void (*change)(PlanOptions&)) {
     return options;
 }
 
+PlanOptions pictureOptions(const char* width, const char* fps) {
+    PlanOptions options;
+    options.width = width;
+    options.height = "576";
+    options.fps = fps;
+    return options;
+}
+
 const RefusedOption kRefused[] = {
     {"Target", optionsWith([](PlanOptions& o) { o.target = "4.7XB"; }), kExitUsage,
      "--target: '4.7XB'"},
@@ -87,20 +95,10 @@ const RefusedOption kRefused[] = {
      "--track: '125:flac' names no sound codec"},
     {"TrackRate", optionsWith([](PlanOptions& o) { o.tracks = {"128", "x"}; }), kExitNotANumber,
      "--track: 'x' is not a valid floating point value"},
-    {"Width",
-     optionsWith([](PlanOptions& o) {
-         o.width = "720px";
-         o.height = "576";
-         o.fps = "25";
-     }),
-     kExitNotANumber, "--width: '720px' is not a valid floating point value"},
-    {"FrameRateOfPicture",
-     optionsWith([](PlanOptions& o) {
-         o.width = "720";
-         o.height = "576";
-         o.fps = "24000/x";
-     }),
-     kExitNotANumber, "--fps: '24000/x' is neither a number nor a fraction N/D"},
+    {"Width", pictureOptions("720px", "25"), kExitNotANumber,
+     "--width: '720px' is not a valid floating point value"},
+    {"FrameRateOfPicture", pictureOptions("720", "24000/x"), kExitNotANumber,
+     "--fps: '24000/x' is neither a number nor a fraction N/D"},
     {"FrameRateOfContainer",
      optionsWith([](PlanOptions& o) {
          o.container = plan::Container::Avi;

@@ -69,6 +69,15 @@ Track track(const char* rate) { return Track{readNumber(rate)}; }
 
 FrameRate rate(const char* text) { return readFrameRate(text, '.'); }
 
+// A Matroska file of the target at 25 frames per second.
+Plan containerPlan(const char* target) {
+    Plan plan;
+    plan.target = size(target);
+    plan.container = Container::Matroska;
+    plan.frameRate = rate("25");
+    return plan;
+}
+
 const FailedStepCase kFailedSteps[] = {
     {"ReservesOverTarget",
      [](Plan& plan, FieldRecord&) {
@@ -92,37 +101,25 @@ const FailedStepCase kFailedSteps[] = {
      "1000000"},
     {"ContainerLengthNotPlain",
      [](Plan& plan, FieldRecord& fields) {
-         plan.target = size("1MB");
-         plan.container = Container::Matroska;
-         plan.frameRate = rate("25");
+         plan = containerPlan("1MB");
          fields.setText(Field::EditMin, "1E1");
      },
      typeid(LengthNotPlain), Input::Container, "the length '1E1'", "1000000"},
     {"ContainerSoundNotANumber",
      [](Plan& plan, FieldRecord& fields) {
-         plan.target = size("700MB");
-         plan.container = Container::Mp4;
-         plan.frameRate = rate("25");
+         plan = containerPlan("700MB");
          fields.setText(Field::EditLyd, "x");
      },
      typeid(NotANumber), Input::SoundField, "'x' is not a valid floating point value",
      "700000000"},
-    {"ContainerLeavesNothing",
-     [](Plan& plan, FieldRecord&) {
-         plan.target = size("100kB");
-         plan.container = Container::Matroska;
-         plan.frameRate = rate("25");
-     },
+    {"ContainerLeavesNothing", [](Plan& plan, FieldRecord&) { plan = containerPlan("100kB"); },
      typeid(ArithmeticFailed), Input::Container, "the container's overhead (", "100000"},
 };
 INSTANTIATE_TEST_SUITE_P(Plan, FailedStepTest, ::testing::ValuesIn(kFailedSteps),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlanTest, LengthNotPlainNamesItsField) {
-    Plan plan;
-    plan.target = size("1MB");
-    plan.container = Container::Matroska;
-    plan.frameRate = rate("25");
+    const Plan plan = containerPlan("1MB");
     FieldRecord fields;
     fields.setText(Field::EditSek, "1,5");
     try {
