@@ -53,7 +53,8 @@ Commands:
 Fields (defaults in brackets):
 )";
 
-constexpr const char* kFieldNotes = R"(  TEXT is taken verbatim, as if typed into the window's box: it may be empty,
+constexpr const char* kFieldNotes =
+    R"(  TEXT is taken verbatim, as if typed into the window's box: it may be empty,
   start with '-' or hold blanks. --sound TEXT and --sound=TEXT are the same.
   A command that reads an empty field first writes 0 into it.
 

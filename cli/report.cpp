@@ -65,8 +65,9 @@ std::string keyValueLine(std::string_view key, const std::string& value) {
 // The field set as Key=value lines; an empty text gives "Key=".
 std::string fieldSetText(const FieldHolder& fields) {
     std::string text;
-    forEachFieldSetKey(
-        [&](const FieldSetKey& entry) { text += keyValueLine(entry.key, storedValue(fields, entry)); });
+    forEachFieldSetKey([&](const FieldSetKey& entry) {
+        text += keyValueLine(entry.key, storedValue(fields, entry));
+    });
     return text;
 }
 
@@ -76,9 +77,11 @@ std::string containerText(const ContainerWorking& container, bool asKeys) {
     const PlanReserve& reserve = container.reserve;
     if (!asKeys) {
         if (container.wholeFile) {
-            return plan::workingText(container.container, reserve, std::nullopt, decimalSeparator());
+            return plan::workingText(container.container, reserve, std::nullopt,
+                                     decimalSeparator());
         }
-        return plan::workingText(container.container, reserve, container.margin, decimalSeparator());
+        return plan::workingText(container.container, reserve, container.margin,
+                                 decimalSeparator());
     }
     std::string text = keyValueLine("Container", std::string(plan::nameOf(container.container))) +
                        keyValueLine("ContainerBytes", std::to_string(reserve.containerBytes));

@@ -37,10 +37,10 @@ bool isFindCommand(Command command);
 // The planning options as the command line gave them: the names read, the
 // values' texts not yet (plan_options.h reads them).
 struct PlanOptions {
-    std::optional<std::string> target;   // --target SIZE
-    std::vector<std::string> reserves;   // --reserve SIZE, each one given
-    std::vector<std::string> tracks;     // --track KBITS[:CODEC[:HZ]], in the order given
-    std::vector<std::string> lengthsOf;  // --length-of FILE, each one given
+    std::optional<std::string> target;     // --target SIZE
+    std::vector<std::string> reserves;     // --reserve SIZE, each one given
+    std::vector<std::string> tracks;       // --track KBITS[:CODEC[:HZ]], in the order given
+    std::vector<std::string> lengthsOf;    // --length-of FILE, each one given
     std::optional<plan::Encoder> encoder;  // --for
     // --width and --height need --fps; --fps alone gives the frame rate.
     std::optional<std::string> width;

@@ -1,8 +1,8 @@
 #include "plain_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 
 namespace quovara {
 

@@ -10,8 +10,8 @@ namespace quovara {
 
 // The first entry of `table` whose `member` equals `value`; nullptr when none.
 template <typename Table, typename Member, typename Value>
-auto entryWith(const Table& table, Member member, const Value& value)
-    -> const typename Table::value_type* {
+auto entryWith(const Table& table, Member member, const Value& value) -> const
+    typename Table::value_type* {
     const auto it = std::ranges::find(table, value, member);
     return it == std::ranges::end(table) ? nullptr : &*it;
 }

@@ -115,7 +115,8 @@ PlanReserve planReserve(const PlanRequest& request, bool mustLeaveRoom) {
         if (!file.frameRate) {
             throw UnknownFrameRate(
                 "the frame rate of " +
-                (file.name.empty() ? std::string("the video") : quoted(file.name)) + " is not known");
+                (file.name.empty() ? std::string("the video") : quoted(file.name)) +
+                " is not known");
         }
         if (__builtin_add_overflow(totalMicroseconds, file.microseconds, &totalMicroseconds)) {
             throw ReserveError("the files' lengths do not fit in 64 bits");

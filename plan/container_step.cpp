@@ -88,7 +88,8 @@ PlanRequest requestFor(const Plan& plan, const FieldHolder& fields, const PlanWo
         } catch (const EConvertError& error) {
             throw NotANumber(Input::SoundField, error.message());
         }
-        request.tracks.push_back({AudioCodec::Aac, 48000, bitsPerSecondOf(Input::SoundField, sound)});
+        request.tracks.push_back(
+            {AudioCodec::Aac, 48000, bitsPerSecondOf(Input::SoundField, sound)});
     }
     for (const Track& track : plan.tracks) {
         request.tracks.push_back(

@@ -13,7 +13,7 @@ struct EncoderName {
     Encoder encoder;
 };
 
-// The names --for takes.
+// The encoders' names.
 constexpr std::array<EncoderName, 3> kEncoderNames = {{
     {"ffmpeg", Encoder::Ffmpeg},
     {"x264", Encoder::X264},

@@ -25,7 +25,8 @@ std::optional<Fraction> readExactDecimal(std::string_view text, char separator) 
     if (whole.size() + fraction.size() > kMostDigits) return std::nullopt;
     const std::string digits = whole + fraction;
     Fraction value{0, 1};
-    if (!digits.empty()) std::from_chars(digits.data(), digits.data() + digits.size(), value.numerator);
+    if (!digits.empty())
+        std::from_chars(digits.data(), digits.data() + digits.size(), value.numerator);
     for (std::size_t i = 0; i < fraction.size(); ++i) value.denominator *= 10;
     return value;
 }
@@ -46,8 +47,10 @@ FrameRate readFrameRate(std::string_view text, char separator) {
     const std::size_t slash = text.find('/');
     const auto top = readExactDecimal(text.substr(0, slash), separator);
     std::optional<Fraction> bottom = Fraction{1, 1};
-    if (slash != std::string_view::npos) bottom = readExactDecimal(text.substr(slash + 1), separator);
-    if (!text.empty() && text.front() == '-') refuse(text, " is no frame rate: it must be more than 0");
+    if (slash != std::string_view::npos)
+        bottom = readExactDecimal(text.substr(slash + 1), separator);
+    if (!text.empty() && text.front() == '-')
+        refuse(text, " is no frame rate: it must be more than 0");
     if (!top || !bottom) refuse(text, " is neither a number nor a fraction N/D");
     FrameRate rate;
     if (__builtin_mul_overflow(top->numerator, bottom->denominator, &rate.exact.numerator) ||

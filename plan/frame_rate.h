@@ -20,8 +20,8 @@ public:
 };
 
 struct FrameRate {
-    Fraction exact;                    // frames per second, more than 0
-    Extended numerator;                // N, as number reading gives it
+    Fraction exact;                       // frames per second, more than 0
+    Extended numerator;                   // N, as number reading gives it
     std::optional<Extended> denominator;  // D, when the text is a fraction
 };
 

@@ -1,4 +1,4 @@
-// Sizes of discs and files for --target and --reserve: a decimal number with
+// Sizes of discs and files for a target and its reserves: a decimal number with
 // a unit of 1000 or 1024 bytes, or the name of a medium, turned into an exact
 // number of bytes. Nothing here rounds: the byte count is an exact decimal,
 // and the disk-space field receives it as text, which the core then reads as

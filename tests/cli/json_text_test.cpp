@@ -1,10 +1,10 @@
 // The JSON text of quovara-cli's --json output.
+#include "json_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "json_text.h"
 
 namespace quovara::cli {
 namespace {

@@ -89,24 +89,26 @@ PlanOptions pictureOptions(const char* width, const char* fps) {
 const RefusedOption kRefused[] = {
     {"Target", optionsWith([](PlanOptions& o) { o.target = "4.7XB"; }), kExitUsage,
      "--target: '4.7XB'"},
-    {"Reserve", optionsWith([](PlanOptions& o) { o.reserves = {"1MB", "x"}; }), kExitUsage,
-     "--reserve: 'x'"},
+    {"Reserve", optionsWith([](PlanOptions& o) {
+         o.reserves = {"1MB", "x"};
+     }),
+     kExitUsage, "--reserve: 'x'"},
     {"TrackCodec", optionsWith([](PlanOptions& o) { o.tracks = {"125:flac"}; }), kExitUsage,
      "--track: '125:flac' names no sound codec"},
-    {"TrackRate", optionsWith([](PlanOptions& o) { o.tracks = {"128", "x"}; }), kExitNotANumber,
-     "--track: 'x' is not a valid floating point value"},
+    {"TrackRate", optionsWith([](PlanOptions& o) {
+         o.tracks = {"128", "x"};
+     }),
+     kExitNotANumber, "--track: 'x' is not a valid floating point value"},
     {"Width", pictureOptions("720px", "25"), kExitNotANumber,
      "--width: '720px' is not a valid floating point value"},
     {"FrameRateOfPicture", pictureOptions("720", "24000/x"), kExitNotANumber,
      "--fps: '24000/x' is neither a number nor a fraction N/D"},
-    {"FrameRateOfContainer",
-     optionsWith([](PlanOptions& o) {
+    {"FrameRateOfContainer", optionsWith([](PlanOptions& o) {
          o.container = plan::Container::Avi;
          o.fps = "0";
      }),
      kExitNotANumber, "--fps: '0' is no frame rate: it must be more than 0"},
-    {"Margin",
-     optionsWith([](PlanOptions& o) {
+    {"Margin", optionsWith([](PlanOptions& o) {
          o.container = plan::Container::Avi;
          o.margin = "101";
      }),

@@ -21,8 +21,8 @@ struct RateCase {
 
 class FrameRateTest : public ::testing::TestWithParam<RateCase> {};
 
-// The exact fraction (N x D's scale over D x N's scale, not reduced), and N and D as number reading reads each, so that
-// bits per pixel is what it always was.
+// The exact fraction (N x D's scale over D x N's scale, not reduced), and N and D as number reading
+// reads each, so that bits per pixel is what it always was.
 TEST_P(FrameRateTest, IsExactAndReadsAsNumbers) {
     const RateCase& c = GetParam();
     setDecimalSeparator(c.separator);
@@ -41,14 +41,12 @@ TEST_P(FrameRateTest, IsExactAndReadsAsNumbers) {
     setDecimalSeparator('.');
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, FrameRateTest,
-                         ::testing::Values(RateCase{"25", '.', 25, 1},
-                                           RateCase{"24000/1001", '.', 24000, 1001},
-                                           RateCase{"29.97", '.', 2997, 100},
-                                           RateCase{"29,970", ',', 2997, 100},
-                                           RateCase{"023.976", '.', 23976, 1000},
-                                           RateCase{"0.1", '.', 1, 10},
-                                           RateCase{"30000.5/1001.5", '.', 3000050, 100150}));
+INSTANTIATE_TEST_SUITE_P(
+    FrameRates, FrameRateTest,
+    ::testing::Values(RateCase{"25", '.', 25, 1}, RateCase{"24000/1001", '.', 24000, 1001},
+                      RateCase{"29.97", '.', 2997, 100}, RateCase{"29,970", ',', 2997, 100},
+                      RateCase{"023.976", '.', 23976, 1000}, RateCase{"0.1", '.', 1, 10},
+                      RateCase{"30000.5/1001.5", '.', 3000050, 100150}));
 
 TEST(FrameRateRefusal, SaysWhy) {
     struct Case {

@@ -110,8 +110,7 @@ const FailedStepCase kFailedSteps[] = {
          plan = containerPlan("700MB");
          fields.setText(Field::EditLyd, "x");
      },
-     typeid(NotANumber), Input::SoundField, "'x' is not a valid floating point value",
-     "700000000"},
+     typeid(NotANumber), Input::SoundField, "'x' is not a valid floating point value", "700000000"},
     {"ContainerLeavesNothing", [](Plan& plan, FieldRecord&) { plan = containerPlan("100kB"); },
      typeid(ArithmeticFailed), Input::Container, "the container's overhead (", "100000"},
 };
