@@ -1,5 +1,11 @@
 #include "help_text.h"
 
+#include <array>
+#include <string_view>
+
+#include "field_set.h"
+#include "option_reader.h"
+
 #ifndef QUOVARA_VERSION
 #error "QUOVARA_VERSION comes from the core's build settings"
 #endif
@@ -45,14 +51,10 @@ Commands:
   clear-all     empty every field; prints the field set as --all does
 
 Fields (defaults in brackets):
-  --hours TEXT       hours part of the video length            [1]
-  --minutes TEXT     minutes part of the video length          [30]
-  --seconds TEXT     seconds part of the video length          [0]
-  --space TEXT       disk space, in the unit of --unit         [650]
-  --sound TEXT       sound bitrate in Kbit/s                   [128]
-  --video TEXT       video bitrate in Kbit/s                   [910]
-  --add-value TEXT   percentage added to a found video bitrate [0]
-  TEXT is taken verbatim, as if typed into the window's box: it may be empty,
+)";
+
+constexpr const char* kFieldNotes =
+    R"(  TEXT is taken verbatim, as if typed into the window's box: it may be empty,
   start with '-' or hold blanks. --sound TEXT and --sound=TEXT are the same.
   A command that reads an empty field first writes 0 into it.
 
@@ -194,9 +196,41 @@ Exit status:
   74  the output could not be written
 )";
 
+// What each field holds, in the order --all prints them; the defaults are
+// those of a fresh field set.
+struct FieldHelp {
+    Field field;
+    std::string_view about;
+};
+
+constexpr std::array<FieldHelp, 7> kFieldHelp = {{
+    {Field::EditHour, "hours part of the video length"},
+    {Field::EditMin, "minutes part of the video length"},
+    {Field::EditSek, "seconds part of the video length"},
+    {Field::EditMb, "disk space, in the unit of --unit"},
+    {Field::EditLyd, "sound bitrate in Kbit/s"},
+    {Field::EditVideo, "video bitrate in Kbit/s"},
+    {Field::EditAdd, "percentage added to a found video bitrate"},
+}};
+
+std::string paddedTo(std::string text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+// "  --hours TEXT       hours part of the video length            [1]"
+std::string fieldLines() {
+    std::string lines;
+    for (const FieldHelp& help : kFieldHelp) {
+        lines += "  " + paddedTo(std::string(optionNameOf(help.field)) + " TEXT", 19) +
+                 paddedTo(std::string(help.about), 42) + "[" + defaultText(help.field) + "]\n";
+    }
+    return lines;
+}
+
 }  // namespace
 
-std::string fullHelp() { return std::string(kSynopsis) + kDetails; }
+std::string fullHelp() { return std::string(kSynopsis) + kDetails + fieldLines() + kFieldNotes; }
 
 std::string shortUsage() {
     return std::string(kSynopsis) + "Try 'quovara-cli --help' for more information.\n";

@@ -1,6 +1,6 @@
 #include "json_text.h"
 
-#include "digits.h"
+#include "plain_text.h"
 
 namespace quovara::cli {
 namespace {

@@ -1,13 +1,12 @@
 #include "option_reader.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <vector>
 
-#include "container_overhead.h"
-#include "quoted.h"
+#include "plain_text.h"
+#include "table_lookup.h"
 
 namespace quovara::cli {
 namespace {
@@ -39,19 +38,6 @@ constexpr std::array<UnitName, 3> kUnitNames = {{
 }};
 
 std::size_t indexOf(Field field) { return static_cast<std::size_t>(field); }
-
-const FieldOption* findFieldOption(std::string_view name) {
-    const auto* it = std::find_if(kFieldOptions.begin(), kFieldOptions.end(),
-                                  [name](const FieldOption& o) { return o.name == name; });
-    return it == kFieldOptions.end() ? nullptr : it;
-}
-
-std::optional<ByteType> findUnit(std::string_view name) {
-    for (const auto& entry : kUnitNames) {
-        if (entry.name == name) return entry.unit;
-    }
-    return std::nullopt;
-}
 
 // Walks the arguments once, left to right. An option given more than once
 // keeps its last value, so a script can put its defaults first and override
@@ -103,7 +89,7 @@ private:
         std::optional<std::string_view> attached;
         if (equals != std::string_view::npos) attached = argument.substr(equals + 1);
 
-        if (const FieldOption* option = findFieldOption(name)) {
+        if (const FieldOption* option = entryNamed(kFieldOptions, name)) {
             if (auto text = valueOf(name, attached)) {
                 result_.request.fieldTexts[indexOf(option->field)] = std::string(*text);
             }
@@ -126,8 +112,8 @@ private:
     void readUnit(std::string_view name, std::optional<std::string_view> attached) {
         const auto text = valueOf(name, attached);
         if (!text) return;
-        if (const auto unit = findUnit(*text)) {
-            result_.request.unit = *unit;
+        if (const UnitName* unit = entryNamed(kUnitNames, *text)) {
+            result_.request.unit = unit->unit;
         } else {
             fail("--unit takes megabyte, kilobyte or byte, not " + quoted(*text));
         }
@@ -158,7 +144,7 @@ private:
     void readEncoder(std::string_view name, std::optional<std::string_view> attached) {
         const auto text = valueOf(name, attached);
         if (!text) return;
-        if (const auto encoder = encoderNamed(*text)) {
+        if (const auto encoder = plan::encoderNamed(*text)) {
             result_.request.plan.encoder = *encoder;
         } else {
             fail("--for takes ffmpeg, x264 or handbrake, not " + quoted(*text));
@@ -176,7 +162,7 @@ private:
     // Options that take one text; the last one given counts.
     std::optional<std::string>* planningOption(std::string_view name) {
         if (name == "--target") return &result_.request.plan.target;
-        if (name == "--container") return &result_.request.plan.container;
+        if (name == "--container") return &containerName_;
         if (name == "--margin") return &result_.request.plan.margin;
         if (name == "--width") return &result_.request.plan.width;
         if (name == "--height") return &result_.request.plan.height;
@@ -201,7 +187,7 @@ private:
     // The planning options against each other and the rest of the line.
     void checkPlanningOptions() {
         const Request& request = result_.request;
-        const Plan& plan = request.plan;
+        const PlanOptions& plan = request.plan;
         if (plan.target && (fieldGiven(Field::EditMb) || request.unit)) {
             return fail("--target sets the disk space in bytes: give no --space or --unit with it");
         }
@@ -233,16 +219,17 @@ private:
     }
 
     void checkContainerOptions() {
-        const Request& request = result_.request;
-        const Plan& plan = request.plan;
-        if (!plan.container) {
+        Request& request = result_.request;
+        const PlanOptions& plan = request.plan;
+        if (!containerName_) {
             if (plan.margin) return fail("--margin goes with --container");
             if (!plan.bFrames) return fail("--no-b-frames goes with --container");
             return;
         }
-        if (!containerNamed(*plan.container)) {
-            return fail("--container takes " + containerList() + ", not " +
-                        quoted(*plan.container));
+        request.plan.container = plan::containerNamed(*containerName_);
+        if (!plan.container) {
+            return fail("--container takes " + plan::containerList() + ", not " +
+                        quoted(*containerName_));
         }
         if (request.command != Command::FindVideo && request.command != Command::FindSpace) {
             return fail("--container goes with find-video or find-space");
@@ -282,6 +269,7 @@ private:
 
     std::vector<std::string_view> arguments_;
     std::size_t next_ = 0;
+    std::optional<std::string> containerName_;  // --container, until checked
     bool onlyCommandsFollow_ = false;
     bool haveCommand_ = false;
     ParsedArguments result_{Action::RunCommand, {}, {}};
@@ -294,10 +282,8 @@ ParsedArguments parseArguments(std::span<const char* const> arguments) {
 }
 
 std::string_view optionNameOf(Field field) {
-    for (const auto& option : kFieldOptions) {
-        if (option.field == field) return option.name;
-    }
-    return "--unknown-field";
+    const FieldOption* option = entryWith(kFieldOptions, &FieldOption::field, field);
+    return option == nullptr ? "--unknown-field" : option->name;
 }
 
 }  // namespace quovara::cli

@@ -1,6 +1,6 @@
 // Reading quovara-cli's command line into a request: which options were
-// given and with what texts. Nothing is worked out here; the planning reads
-// the texts.
+// given and with what texts, and whether they go together. Nothing is worked
+// out here; plan_options.h reads the planning options' values.
 #pragma once
 
 #include <span>

@@ -8,6 +8,13 @@
 #include "number_text.h"
 
 namespace quovara::cli {
+
+using plan::ContainerWorking;
+using plan::EncoderTerms;
+using plan::FilePlan;
+using plan::PlanReserve;
+using plan::PlanWorking;
+
 namespace {
 
 // --- The field set and the result --------------------------------------------
@@ -59,17 +66,7 @@ std::string keyValueLine(std::string_view key, const std::string& value) {
 std::string fieldSetText(const FieldHolder& fields) {
     std::string text;
     forEachFieldSetKey([&](const FieldSetKey& entry) {
-        switch (entry.kind) {
-            case FieldSetKey::Kind::Text:
-                text += keyValueLine(entry.key, fields.text(entry.field));
-                break;
-            case FieldSetKey::Kind::Unit:
-                text += keyValueLine(entry.key, writeInteger(fields.byteType()));
-                break;
-            case FieldSetKey::Kind::Option:
-                text += keyValueLine(entry.key, fields.option(entry.option) ? "1" : "0");
-                break;
-        }
+        text += keyValueLine(entry.key, storedValue(fields, entry));
     });
     return text;
 }
@@ -80,11 +77,13 @@ std::string containerText(const ContainerWorking& container, bool asKeys) {
     const PlanReserve& reserve = container.reserve;
     if (!asKeys) {
         if (container.wholeFile) {
-            return workingText(container.container, reserve, std::nullopt, decimalSeparator());
+            return plan::workingText(container.container, reserve, std::nullopt,
+                                     decimalSeparator());
         }
-        return workingText(container.container, reserve, container.margin, decimalSeparator());
+        return plan::workingText(container.container, reserve, container.margin,
+                                 decimalSeparator());
     }
-    std::string text = keyValueLine("Container", std::string(nameOf(container.container))) +
+    std::string text = keyValueLine("Container", std::string(plan::nameOf(container.container))) +
                        keyValueLine("ContainerBytes", std::to_string(reserve.containerBytes));
     if (!container.wholeFile) {
         text += keyValueLine("Margin", container.margin.text(decimalSeparator())) +
@@ -111,27 +110,27 @@ std::string termsText(const PlanWorking& working, bool asKeys) {
 
 // --- JSON --------------------------------------------------------------------
 
+// The field set's values with their JSON types: texts, the unit's number,
+// options as true or false.
+struct FieldSetMember {
+    JsonObject& object;
+    std::string_view key;
+    void operator()(const std::string& text) const { object.addString(key, text); }
+    void operator()(ByteType unit) const { object.addInteger(key, unit); }
+    void operator()(bool on) const { object.addBool(key, on); }
+};
+
 JsonObject fieldSetJson(const FieldHolder& fields) {
     JsonObject object;
     forEachFieldSetKey([&](const FieldSetKey& entry) {
-        switch (entry.kind) {
-            case FieldSetKey::Kind::Text:
-                object.addString(entry.key, fields.text(entry.field));
-                break;
-            case FieldSetKey::Kind::Unit:
-                object.addInteger(entry.key, fields.byteType());
-                break;
-            case FieldSetKey::Kind::Option:
-                object.addBool(entry.key, fields.option(entry.option));
-                break;
-        }
+        visitFieldSetValue(fields, entry, FieldSetMember{object, entry.key});
     });
     return object;
 }
 
-JsonObject encoderJson(Encoder encoder, const EncoderTerms& terms) {
+JsonObject encoderJson(plan::Encoder encoder, const EncoderTerms& terms) {
     JsonObject object;
-    object.addString("name", nameOf(encoder))
+    object.addString("name", plan::nameOf(encoder))
         .addString("arguments", terms.arguments)
         .addString("unit", terms.unit)
         .addInteger("video", terms.video)
@@ -142,7 +141,7 @@ JsonObject encoderJson(Encoder encoder, const EncoderTerms& terms) {
 JsonObject containerJson(const ContainerWorking& container) {
     const PlanReserve& reserve = container.reserve;
     JsonObject object;
-    object.addString("name", nameOf(container.container))
+    object.addString("name", plan::nameOf(container.container))
         .addInteger("bytes", reserve.containerBytes);
     if (!container.wholeFile) {
         JsonObject margin;

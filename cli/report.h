@@ -14,7 +14,7 @@ namespace quovara::cli {
 // --all, round-all and clear-all, then the plan's encoder terms and bits per
 // pixel.
 std::string doneReport(const Request& request, const FieldHolder& fields,
-                       const PlanWorking& working);
+                       const plan::PlanWorking& working);
 
 // After a failure with exit status `status`: the field set as the failure
 // left it where the text output shows the field set, else nothing; with

@@ -1,6 +1,6 @@
 #include "request.h"
 
-#include <algorithm>
+#include "table_lookup.h"
 
 namespace quovara::cli {
 namespace {
@@ -25,16 +25,14 @@ constexpr std::array<CommandName, 9> kCommandNames = {{
 }  // namespace
 
 std::optional<Command> commandNamed(std::string_view name) {
-    for (const auto& entry : kCommandNames) {
-        if (entry.name == name) return entry.command;
-    }
-    return std::nullopt;
+    const CommandName* entry = entryNamed(kCommandNames, name);
+    if (entry == nullptr) return std::nullopt;
+    return entry->command;
 }
 
 std::string_view commandName(Command command) {
-    const auto* it = std::find_if(kCommandNames.begin(), kCommandNames.end(),
-                                  [command](const CommandName& c) { return c.command == command; });
-    return it == kCommandNames.end() ? std::string_view() : it->name;
+    const CommandName* entry = entryWith(kCommandNames, &CommandName::command, command);
+    return entry == nullptr ? std::string_view() : entry->name;
 }
 
 bool isFindCommand(Command command) {

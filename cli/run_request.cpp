@@ -6,7 +6,7 @@
 #include "errors.h"
 #include "number_text.h"
 #include "option_reader.h"
-#include "plan.h"
+#include "plan_options.h"
 #include "report.h"
 
 namespace quovara::cli {
@@ -83,7 +83,7 @@ Outcome failed(const Request& request, const FieldHolder& fields, int status,
     return Outcome{status, failureReport(request, fields, status, message), message};
 }
 
-Outcome failedStep(const Request& request, const FieldHolder& fields, const PlanError& error) {
+Outcome failedStep(const Request& request, const FieldHolder& fields, const OptionError& error) {
     if (error.status() == kExitUsage) return Outcome{kExitUsage, {}, error.message(), true};
     return failed(request, fields, error.status(), error.message());
 }
@@ -92,11 +92,17 @@ Outcome failedStep(const Request& request, const FieldHolder& fields, const Plan
 
 Outcome runRequest(const Request& request) {
     FieldRecord fields = freshFieldSet(request);
-    PlanWorking working;
+    plan::Plan plan;
     try {
-        working = planFields(request.plan, fields);
-    } catch (const PlanError& error) {
+        plan = readPlanOptions(request.plan);
+    } catch (const OptionError& error) {
         return failedStep(request, fields, error);
+    }
+    plan::PlanWorking working;
+    try {
+        working = plan::planFields(plan, fields);
+    } catch (const plan::PlanError& error) {
+        return failedStep(request, fields, optionErrorOf(error));
     }
 
     try {
@@ -114,9 +120,9 @@ Outcome runRequest(const Request& request) {
     }
 
     try {
-        planTerms(request.plan, fields, working);
-    } catch (const PlanError& error) {
-        return failedStep(request, fields, error);
+        plan::planTerms(plan, fields, working);
+    } catch (const plan::PlanError& error) {
+        return failedStep(request, fields, optionErrorOf(error));
     }
     return Outcome{kExitDone, doneReport(request, fields, working), {}};
 }

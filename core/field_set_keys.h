@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "field_set.h"
@@ -42,5 +43,26 @@ inline constexpr std::array<FieldSetKey, 11> kFieldSetKeys = {{
 constexpr bool isWindowOption(const FieldSetKey& entry) {
     return entry.kind == FieldSetKey::Kind::Option && entry.option == Option::ChkTop;
 }
+
+// Calls `visit` with the entry's value in `fields`: the field's text
+// (std::string), the unit (ByteType) or the option (bool), and returns what
+// it returns.
+template <typename Visit>
+auto visitFieldSetValue(const FieldHolder& fields, const FieldSetKey& entry, Visit&& visit) {
+    switch (entry.kind) {
+        case FieldSetKey::Kind::Text:
+            return visit(fields.text(entry.field));
+        case FieldSetKey::Kind::Unit:
+            return visit(fields.byteType());
+        case FieldSetKey::Kind::Option:
+            break;
+    }
+    return visit(fields.option(entry.option));
+}
+
+// The entry's value as a Key=value line holds it, in the settings file and in
+// quovara-cli's field set: the field's text, the unit's number (0 megabyte,
+// 1 kilobyte, 2 byte), "1" or "0" for an option.
+std::string storedValue(const FieldHolder& fields, const FieldSetKey& entry);
 
 }  // namespace quovara

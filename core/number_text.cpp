@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "errors.h"
+#include "plain_text.h"
 
 namespace quovara {
 namespace {
@@ -262,17 +263,6 @@ Digits fifteenDigits(Extended magnitude) {
     if (first15 % 100 == 0) first15 /= 100;
     if (first15 % 10 == 0) first15 /= 10;
     return {first15, d};
-}
-
-// Decimal digits of a positive integer, most significant first.
-std::string digitsOf(int64_t value) {
-    char buffer[20];
-    size_t n = sizeof buffer;
-    do {
-        buffer[--n] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    return std::string(buffer + n, sizeof buffer - n);
 }
 
 void appendFixed(std::string& out, const std::string& digits, int64_t d) {

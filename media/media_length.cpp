@@ -4,11 +4,11 @@
 
 #include "extended.h"
 #include "number_text.h"
+#include "whole_numbers.h"
 
 namespace quovara {
 namespace {
 
-constexpr int64_t kMicrosecondsPerSecond = 1'000'000;
 constexpr int64_t kMicrosecondsPerMinute = 60 * kMicrosecondsPerSecond;
 constexpr int64_t kMicrosecondsPerHour = 60 * kMicrosecondsPerMinute;
 

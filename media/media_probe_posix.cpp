@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "media_length.h"
+#include "plain_text.h"
 
 extern char** environ;
 
@@ -24,8 +25,6 @@ namespace {
 
 // The probe answers with one short line; anything longer is no answer.
 constexpr std::size_t kLongestAnswer = 256;
-
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 std::string kindWords(std::string_view kind) {
     if (kind == "fifo") return "is a FIFO, not a regular file";

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Cross-builds the core, its tests and quovara-cli for 64-bit ARM with
-# Debian's cross compiler and multiarch libraries, runs the tests under
-# qemu-user, and checks that the arm64 quovara-cli prints exactly what the
-# build machine's own quovara-cli prints on a fixed set of cases (the
+# Cross-builds the core, the encode planner, their tests and quovara-cli for
+# 64-bit ARM with Debian's cross compiler and multiarch libraries, runs the
+# tests under qemu-user, and checks that the arm64 quovara-cli prints exactly
+# what the build machine's own quovara-cli prints on a fixed set of cases (the
 # command-line test table plus the cases below).
 #
 #   scripts/test-arm64.sh [BUILD_DIR [REFERENCE_CLI]]     (default: build/arm64)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the core and the command-line calculator a second time with the
-# software extended type forced (as on processors without the x87 format) and
-# runs the core tests, the extended-type tests and the command-line tests on it.
+# Builds the core, the encode planner and the command-line calculator a second
+# time with the software extended type forced (as on processors without the
+# x87 format) and runs the core tests, the extended-type tests, the planner's
+# tests and the command-line tests on it.
 # This build also leaves out FFmpeg's libavformat, so that the command line
 # of a build without media lengths is tested too.
 #

@@ -11,18 +11,6 @@ constexpr const char* kHeader = "[Quovara]";
 
 const char* flagText(bool on) { return on ? "1" : "0"; }
 
-const char* unitText(ByteType unit) {
-    switch (unit) {
-        case Megabyte:
-            return "0";
-        case Kilobyte:
-            return "1";
-        case Byte:
-            break;
-    }
-    return "2";
-}
-
 // Only "0" and "1" name a unit; anything else, the empty text included,
 // selects bytes.
 ByteType unitFromText(const std::string& text) {
@@ -41,18 +29,6 @@ void loadPosition(SettingsWindow& window, const SettingsList& list) {
     } catch (const EConvertError&) {
         window.centreAtFirstShow();
     }
-}
-
-std::string storedText(const SettingsWindow& window, const FieldSetKey& entry) {
-    switch (entry.kind) {
-        case FieldSetKey::Kind::Text:
-            return window.text(entry.field);
-        case FieldSetKey::Kind::Unit:
-            return unitText(window.byteType());
-        case FieldSetKey::Kind::Option:
-            break;
-    }
-    return flagText(window.option(entry.option));
 }
 
 // The file switches an option only away from a fresh window's state: Add and
@@ -80,7 +56,7 @@ void SaveSettings(const SettingsWindow& window, SettingsList& list,
     list.setValue("xPos", writeInteger(window.left()));
     list.setValue("yPos", writeInteger(window.top()));
     for (const FieldSetKey& entry : kFieldSetKeys)
-        list.setValue(entry.key, storedText(window, entry));
+        list.setValue(entry.key, storedValue(window, entry));
     list.saveToFile(location);
 }
 

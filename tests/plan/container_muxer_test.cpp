@@ -21,7 +21,7 @@
 
 #include "container_overhead.h"
 
-namespace quovara::cli {
+namespace quovara::plan {
 namespace {
 
 namespace fs = std::filesystem;
@@ -244,4 +244,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<MuxCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace quovara::cli
+}  // namespace quovara::plan

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quovara::cli {
+namespace quovara::plan {
 namespace {
 
 constexpr int64_t kSecond = 1'000'000;
@@ -110,4 +110,4 @@ TEST(PlanReserveTest, RefusesWhatCannotBePlanned) {
 }
 
 }  // namespace
-}  // namespace quovara::cli
+}  // namespace quovara::plan

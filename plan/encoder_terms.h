@@ -12,7 +12,7 @@
 
 #include "extended.h"
 
-namespace quovara::cli {
+namespace quovara::plan {
 
 enum class Encoder { Ffmpeg, X264, HandBrake };
 
@@ -31,7 +31,7 @@ int64_t bitsPerSecond(Extended kbit);
 // Fails as bitsPerSecond does.
 int64_t decimalKilobits(Extended kbit);
 
-// What --for prints: the encoder's arguments, and the numbers in them.
+// An encoder's terms: the encoder's arguments, and the numbers in them.
 struct EncoderTerms {
     std::string arguments;  // e.g. "-b:v 878592 -b:a 131072"
     std::string unit;       // "bit/s" or "kbit/s" (1000 bits)
@@ -39,8 +39,8 @@ struct EncoderTerms {
     std::vector<int64_t> sound;  // one per sound track; none for x264
 };
 
-// `sounds` holds one rate per sound track (--track), or the one sound bitrate.
+// `sounds` holds one rate per sound track, or the one sound bitrate.
 // With several tracks ffmpeg gets one -b:a:N per track and HandBrake a list.
 EncoderTerms encoderTerms(Encoder encoder, Extended video, const std::vector<Extended>& sounds);
 
-}  // namespace quovara::cli
+}  // namespace quovara::plan

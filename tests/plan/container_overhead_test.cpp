@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quovara::cli {
+namespace quovara::plan {
 namespace {
 
 using enum AudioCodec;
@@ -132,4 +132,4 @@ TEST(ContainerOverheadTest, MatroskaBlockHeadersFollowThePacketSize) {
 }
 
 }  // namespace
-}  // namespace quovara::cli
+}  // namespace quovara::plan

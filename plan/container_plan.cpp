@@ -2,12 +2,13 @@
 
 #include <charconv>
 
-#include "quoted.h"
+#include "decimal_digits.h"
+#include "plain_text.h"
+#include "whole_numbers.h"
 
-namespace quovara::cli {
+namespace quovara::plan {
 namespace {
 
-constexpr int64_t kMicrosecondsPerSecond = 1'000'000;
 constexpr unsigned kMostPercentDecimals = 4;
 
 bool readWhole(std::string_view text, int64_t& value) {
@@ -33,7 +34,7 @@ int64_t mulDivUp(int64_t a, int64_t b, int64_t c) {
         throw ReserveError("the plan's numbers do not fit in 64 bits");
     }
     const int64_t restProduct = rest * b;  // rest < c, and b * c fits
-    return product + restProduct / c + (restProduct % c != 0 ? 1 : 0);
+    return product + ceilDiv(restProduct, c);
 }
 
 std::string countText(const std::vector<int64_t>& counts) {
@@ -70,13 +71,7 @@ TrackText readTrackText(std::string_view text) {
 }
 
 std::string Percent::text(char separator) const {
-    std::string digits = std::to_string(scaled);
-    if (scale == 0) return digits;
-    if (digits.size() <= scale) digits.insert(0, scale + 1 - digits.size(), '0');
-    digits.insert(digits.size() - scale, 1, separator);
-    while (digits.back() == '0') digits.pop_back();
-    if (digits.back() == separator) digits.pop_back();
-    return digits;
+    return scaledDecimalText(std::to_string(scaled), scale, separator);
 }
 
 Percent defaultMargin() { return Percent{5, 1}; }
@@ -84,27 +79,14 @@ Percent defaultMargin() { return Percent{5, 1}; }
 Percent readPercent(std::string_view text, char separator) {
     std::string_view number = text;
     if (!number.empty() && number.back() == '%') number.remove_suffix(1);
-    Percent percent;
-    std::string digits;
-    bool separatorSeen = false;
-    bool valid = !number.empty();
-    for (char c : number) {
-        if (c >= '0' && c <= '9') {
-            digits += c;
-            if (separatorSeen) ++percent.scale;
-        } else if (c == separator && !separatorSeen) {
-            separatorSeen = true;
-        } else {
-            valid = false;
-        }
-    }
-    if (!valid || digits.empty() || percent.scale > kMostPercentDecimals || digits.size() > 12) {
+    const auto decimal = readPlainDecimal(number, separator);
+    if (!decimal || decimal->scale > kMostPercentDecimals || decimal->digits.size() > 12) {
         throw PlanTextError(quoted(text) + " is not a margin: write a percentage from 0 to 100 " +
                             "with at most four decimals (decimal separator " +
                             quoted(std::string_view(&separator, 1)) + "), e.g. 0" + separator +
                             "5");
     }
-    percent.scaled = std::stoll(digits);
+    const Percent percent{std::stoll(decimal->digits), decimal->scale};
     if (percent.scaled > 100 * powerOfTen(percent.scale)) {
         throw PlanTextError(quoted(text) + " is more than 100 %");
     }
@@ -131,9 +113,10 @@ PlanReserve planReserve(const PlanRequest& request, bool mustLeaveRoom) {
     int64_t totalMicroseconds = 0;
     for (const PlannedFile& file : request.files) {
         if (!file.frameRate) {
-            throw ReserveError("the frame rate of " +
-                               (file.name.empty() ? std::string("the video") : quoted(file.name)) +
-                               " is not known: give it with --fps (e.g. --fps 24000/1001)");
+            throw UnknownFrameRate(
+                "the frame rate of " +
+                (file.name.empty() ? std::string("the video") : quoted(file.name)) +
+                " is not known");
         }
         if (__builtin_add_overflow(totalMicroseconds, file.microseconds, &totalMicroseconds)) {
             throw ReserveError("the files' lengths do not fit in 64 bits");
@@ -213,4 +196,4 @@ std::string workingText(Container container, const PlanReserve& reserve,
     return text;
 }
 
-}  // namespace quovara::cli
+}  // namespace quovara::plan

@@ -2,9 +2,10 @@
 
 #include <array>
 
-#include "digits.h"
+#include "plain_text.h"
+#include "table_lookup.h"
 
-namespace quovara::cli {
+namespace quovara::plan {
 namespace {
 
 struct EncoderName {
@@ -12,7 +13,7 @@ struct EncoderName {
     Encoder encoder;
 };
 
-// The names --for takes.
+// The encoders' names.
 constexpr std::array<EncoderName, 3> kEncoderNames = {{
     {"ffmpeg", Encoder::Ffmpeg},
     {"x264", Encoder::X264},
@@ -57,17 +58,14 @@ std::string ffmpegArguments(int64_t video, const std::vector<int64_t>& sound) {
 }  // namespace
 
 std::optional<Encoder> encoderNamed(std::string_view name) {
-    for (const auto& entry : kEncoderNames) {
-        if (entry.name == name) return entry.encoder;
-    }
-    return std::nullopt;
+    const EncoderName* entry = entryNamed(kEncoderNames, name);
+    if (entry == nullptr) return std::nullopt;
+    return entry->encoder;
 }
 
 std::string_view nameOf(Encoder encoder) {
-    for (const auto& entry : kEncoderNames) {
-        if (entry.encoder == encoder) return entry.name;
-    }
-    return {};
+    const EncoderName* entry = entryWith(kEncoderNames, &EncoderName::encoder, encoder);
+    return entry == nullptr ? std::string_view() : entry->name;
 }
 
 int64_t bitsPerSecond(Extended kbit) { return (kbit * kBitsPerKbit).roundToInt64(); }
@@ -112,4 +110,4 @@ EncoderTerms encoderTerms(Encoder encoder, Extended video, const std::vector<Ext
     return terms;
 }
 
-}  // namespace quovara::cli
+}  // namespace quovara::plan

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
-namespace quovara::cli {
+#include "plain_text.h"
+#include "table_lookup.h"
+#include "whole_numbers.h"
+
+namespace quovara::plan {
 namespace {
 
 // --- Checked integer arithmetic -------------------------------------------
@@ -25,20 +28,9 @@ int64_t plus(int64_t a, int64_t b) {
     return sum;
 }
 
-// a / b rounded up, for a >= 0 and b > 0.
-int64_t ceilDiv(int64_t a, int64_t b) { return a / b + (a % b != 0 ? 1 : 0); }
-
-constexpr int64_t kMicrosecondsPerSecond = 1'000'000;
 constexpr int64_t kKiB = 1024;
 constexpr int64_t kMiB = 1024 * kKiB;
 constexpr int64_t kGiB = 1024 * kMiB;
-
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 // --- Checks ---------------------------------------------------------------
 
@@ -413,20 +405,16 @@ constexpr std::array<CodecFacts, 4> kCodecs = {{
 }};
 
 const CodecFacts& factsOf(AudioCodec codec) {
-    for (const CodecFacts& facts : kCodecs) {
-        if (facts.codec == codec) return facts;
-    }
-    return kCodecs.front();
+    const CodecFacts* facts = entryWith(kCodecs, &CodecFacts::codec, codec);
+    return facts == nullptr ? kCodecs.front() : *facts;
 }
 
 }  // namespace
 
 std::optional<Container> containerNamed(std::string_view name) {
-    const std::string lower = lowerCase(name);
-    for (const NamedContainer& entry : kContainerNames) {
-        if (entry.name == lower) return entry.container;
-    }
-    return std::nullopt;
+    const NamedContainer* entry = entryNamed(kContainerNames, lowerCase(name));
+    if (entry == nullptr) return std::nullopt;
+    return entry->container;
 }
 
 std::string_view nameOf(Container container) {
@@ -446,11 +434,9 @@ std::string_view nameOf(Container container) {
 std::string containerList() { return "mkv, webm, mp4, avi"; }
 
 std::optional<AudioCodec> audioCodecNamed(std::string_view name) {
-    const std::string lower = lowerCase(name);
-    for (const CodecFacts& facts : kCodecs) {
-        if (facts.name == lower) return facts.codec;
-    }
-    return std::nullopt;
+    const CodecFacts* facts = entryNamed(kCodecs, lowerCase(name));
+    if (facts == nullptr) return std::nullopt;
+    return facts->codec;
 }
 
 std::string_view nameOf(AudioCodec codec) { return factsOf(codec).name; }
@@ -499,4 +485,4 @@ Overhead containerOverhead(Container container, const StreamSet& streams) {
     return {};
 }
 
-}  // namespace quovara::cli
+}  // namespace quovara::plan

@@ -18,7 +18,7 @@
 
 #include "errors.h"
 
-namespace quovara::cli {
+namespace quovara::plan {
 
 // Inputs the model cannot work with: a rate that is zero or negative, a codec
 // the container cannot hold, counts beyond 64 bits. The message says which.
@@ -107,4 +107,4 @@ struct Overhead {
 // AVI: no Opus), or counts too large for 64 bits.
 Overhead containerOverhead(Container container, const StreamSet& streams);
 
-}  // namespace quovara::cli
+}  // namespace quovara::plan

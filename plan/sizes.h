@@ -1,4 +1,4 @@
-// Sizes of discs and files for --target and --reserve: a decimal number with
+// Sizes of discs and files for a target and its reserves: a decimal number with
 // a unit of 1000 or 1024 bytes, or the name of a medium, turned into an exact
 // number of bytes. Nothing here rounds: the byte count is an exact decimal,
 // and the disk-space field receives it as text, which the core then reads as
@@ -10,7 +10,7 @@
 
 #include "errors.h"
 
-namespace quovara::cli {
+namespace quovara::plan {
 
 // A SIZE text that names no size; the message quotes it and says why.
 class SizeError : public Exception {
@@ -64,4 +64,4 @@ ByteCount readSize(std::string_view text, char separator);
 // "cd74 681984000, cd80 737280000, ...": the media and their byte counts.
 std::string mediaList();
 
-}  // namespace quovara::cli
+}  // namespace quovara::plan

@@ -7,9 +7,11 @@
 #include <optional>
 #include <utility>
 
-#include "quoted.h"
+#include "decimal_digits.h"
+#include "plain_text.h"
+#include "table_lookup.h"
 
-namespace quovara::cli {
+namespace quovara::plan {
 namespace {
 
 struct Medium {
@@ -70,15 +72,6 @@ constexpr std::array<Ambiguous, 9> kAmbiguous = {{
 constexpr std::string_view kUnitHelp =
     "B, kB, MB, GB, TB (powers of 1000) or KiB, MiB, GiB, TiB (powers of 1024)";
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
 // Digit strings without leading zeros (empty for zero), as magnitudes.
 int compareMagnitudes(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
@@ -134,48 +127,9 @@ std::string multiplyMagnitude(const std::string& a, unsigned long factor) {
 }
 
 std::optional<ByteCount> mediumNamed(std::string_view text) {
-    const std::string lower = lowerCase(text);
-    for (const Medium& medium : kMedia) {
-        if (medium.name == lower) return ByteCount(std::to_string(medium.bytes), 0);
-    }
-    return std::nullopt;
-}
-
-const Unit* unitNamed(std::string_view name) {
-    for (const Unit& unit : kUnits) {
-        if (unit.name == name) return &unit;
-    }
-    return nullptr;
-}
-
-const Ambiguous* ambiguousNamed(std::string_view name) {
-    for (const Ambiguous& entry : kAmbiguous) {
-        if (entry.name == name) return &entry;
-    }
-    return nullptr;
-}
-
-// The number before the unit: digits with at most one separator and at least
-// one digit. Returns how many characters it takes, 0 when there is none.
-std::size_t readDecimal(std::string_view text, char separator, std::string& digits,
-                        unsigned& scale) {
-    digits.clear();
-    std::size_t pos = 0;
-    bool separatorSeen = false;
-    scale = 0;
-    for (; pos < text.size(); ++pos) {
-        const char c = text[pos];
-        if (isDigit(c)) {
-            digits += c;
-            if (separatorSeen) ++scale;
-        } else if (c == separator && !separatorSeen) {
-            separatorSeen = true;
-        } else {
-            break;
-        }
-    }
-    if (digits.empty()) return 0;
-    return pos;
+    const Medium* medium = entryNamed(kMedia, lowerCase(text));
+    if (medium == nullptr) return std::nullopt;
+    return ByteCount(std::to_string(medium->bytes), 0);
 }
 
 [[noreturn]] void rejectNumber(std::string_view text, char separator) {
@@ -192,7 +146,7 @@ std::size_t readDecimal(std::string_view text, char separator, std::string& digi
     if (unit.empty()) {
         throw SizeError(quoted(text) + " has no unit: write " + std::string(kUnitHelp));
     }
-    if (const Ambiguous* ambiguous = ambiguousNamed(unit)) {
+    if (const Ambiguous* ambiguous = entryNamed(kAmbiguous, unit)) {
         throw SizeError(quoted(text) + " is ambiguous: " + quoted(unit) +
                         " counts in powers of 1000 to some and of 1024 to others; write " +
                         std::string(ambiguous->decimal) + " or " + std::string(ambiguous->binary));
@@ -202,15 +156,14 @@ std::size_t readDecimal(std::string_view text, char separator, std::string& digi
 }
 
 ByteCount readNumberAndUnit(std::string_view text, char separator) {
-    std::string digits;
-    unsigned scale = 0;
-    const std::size_t numberLength = readDecimal(text, separator, digits, scale);
+    DecimalDigits decimal;
+    const std::size_t numberLength = readDecimalPrefix(text, separator, decimal);
     if (numberLength == 0) rejectNumber(text, separator);
     std::string_view unitText = text.substr(numberLength);
     while (!unitText.empty() && unitText.front() == ' ') unitText.remove_prefix(1);
-    const Unit* unit = unitNamed(unitText);
+    const Unit* unit = entryNamed(kUnits, unitText);
     if (unit == nullptr) rejectUnit(text, unitText, separator);
-    ByteCount bytes(digits, scale);
+    ByteCount bytes(decimal.digits, decimal.scale);
     for (int i = 0; i < unit->power; ++i) bytes = bytes * unit->base;
     return bytes;
 }
@@ -262,16 +215,8 @@ ByteCount ByteCount::operator-(const ByteCount& other) const { return sum(*this,
 bool operator<(const ByteCount& a, const ByteCount& b) { return (a - b).isNegative(); }
 
 std::string ByteCount::text(char separator) const {
-    std::string digits = digits_;
-    unsigned scale = scale_;
-    while (scale > 0 && !digits.empty() && digits.back() == '0') {
-        digits.pop_back();
-        --scale;
-    }
-    if (digits.empty()) return "0";
-    if (digits.size() <= scale) digits.insert(0, scale + 1 - digits.size(), '0');
-    if (scale > 0) digits.insert(digits.size() - scale, 1, separator);
-    return negative_ ? "-" + digits : digits;
+    const std::string magnitude = scaledDecimalText(digits_, scale_, separator);
+    return negative_ ? "-" + magnitude : magnitude;
 }
 
 ByteCount largestExactByteCount() { return ByteCount(std::to_string(INT64_MAX), 0); }
@@ -303,4 +248,4 @@ std::string mediaList() {
     return list;
 }
 
-}  // namespace quovara::cli
+}  // namespace quovara::plan

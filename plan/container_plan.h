@@ -13,9 +13,9 @@
 #include "container_overhead.h"
 #include "errors.h"
 
-namespace quovara::cli {
+namespace quovara::plan {
 
-// A --track or --margin text that names no track or margin.
+// A track or margin text that names no track or margin.
 class PlanTextError : public Exception {
 public:
     using Exception::Exception;
@@ -28,7 +28,14 @@ public:
     using Exception::Exception;
 };
 
-// --track RATE[:CODEC[:HZ]]: the rate's text (read by the core's number
+// A file of the set whose frame rate is not known, so its frames cannot be
+// counted.
+class UnknownFrameRate : public ReserveError {
+public:
+    using ReserveError::ReserveError;
+};
+
+// A track, RATE[:CODEC[:HZ]]: the rate's text (read by the core's number
 // reading, as it always was), and the codec and sample rate of the track,
 // by default AAC at 48000 Hz.
 struct TrackText {
@@ -46,7 +53,7 @@ struct Percent {
     std::string text(char separator) const;
 };
 
-// The default --margin: the rate control of two-pass x264 and FFmpeg's aac
+// The default margin: the rate control of two-pass x264 and FFmpeg's aac
 // came within it in every encode measured (docs/container-overhead.md).
 Percent defaultMargin();
 
@@ -55,7 +62,7 @@ Percent readPercent(std::string_view text, char separator);
 
 // One file of the set.
 struct PlannedFile {
-    std::string name;  // the --length-of file, or "" for the length fields
+    std::string name;  // the media file, or "" for the length fields
     int64_t microseconds = 0;
     std::optional<Fraction> frameRate;
     bool unevenAudioTimestamps = true;
@@ -80,7 +87,7 @@ struct PlanRequest {
     std::vector<PlannedFile> files;
     std::vector<PlannedTrack> tracks;
     bool bFrames = true;
-    // What the files may fill together (the target less every --reserve), in
+    // What the files may fill together (the target less every reserve), in
     // whole bytes; for find-space, the payload the core predicted.
     int64_t bytes = 0;
     Percent margin;
@@ -112,4 +119,4 @@ PlanReserve planReserve(const PlanRequest& request, bool mustLeaveRoom);
 std::string workingText(Container container, const PlanReserve& reserve,
                         const std::optional<Percent>& margin, char separator);
 
-}  // namespace quovara::cli
+}  // namespace quovara::plan
