@@ -1,5 +1,6 @@
-// The program's one window: its controls (made from the form's layout), the field set
-// that the calculator's commands work on, and the handlers of its events.
+// The program's one window: its controls (made from the form's layout table),
+// the field set that the calculator's commands work on, and the handlers of
+// its events.
 #pragma once
 
 #include <QString>
