@@ -185,6 +185,7 @@ constexpr Control CommandButton(std::string_view name, Rect geometry, std::strin
 // itself, beneath everything), then the others. EditAdd comes after ChkAdd,
 // so that it lies above the gap in ChkAdd's wide caption.
 inline constexpr std::array<Control, 26> kControls = {
+    // The caption keeps the window's own spelling "lengh".
     detail::Caption("Label1", {72, 11, 125, 13}, "Video lengh (hour:min:sec)", "EditHour"),
     detail::Caption("Label2", {72, 48, 55, 13}, "Disk Space", "EditMb"),
     detail::Caption("Label3", {72, 85, 113, 13}, "Bitrate Sound (Kbit/sec)", "EditLyd"),
