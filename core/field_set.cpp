@@ -33,26 +33,6 @@ Extended spaceInKbit(Extended value, ByteType unit) {
 
 }  // namespace
 
-const char* defaultText(Field field) {
-    switch (field) {
-        case Field::EditHour:
-            return "1";
-        case Field::EditMin:
-            return "30";
-        case Field::EditSek:
-            return "0";
-        case Field::EditMb:
-            return "650";
-        case Field::EditLyd:
-            return "128";
-        case Field::EditVideo:
-            return "910";
-        case Field::EditAdd:
-            return "0";
-    }
-    return "";
-}
-
 FieldRecord::FieldRecord() {
     for (Field field : kAllFields) texts_[indexOf(field)] = defaultText(field);
 }

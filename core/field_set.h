@@ -33,6 +33,30 @@ public:
     virtual void beep() = 0;
 };
 
+// The default field set: what a fresh window and a fresh FieldRecord hold.
+constexpr const char* defaultText(Field field) {
+    switch (field) {
+        case Field::EditHour:
+            return "1";
+        case Field::EditMin:
+            return "30";
+        case Field::EditSek:
+            return "0";
+        case Field::EditMb:
+            return "650";
+        case Field::EditLyd:
+            return "128";
+        case Field::EditVideo:
+            return "910";
+        case Field::EditAdd:
+            return "0";
+    }
+    return "";
+}
+inline constexpr ByteType kDefaultUnit = Megabyte;
+// Only "Round" is on.
+constexpr bool defaultOption(Option option) { return option == Option::ChkRound; }
+
 // A field set without a window; it counts the beeps it receives.
 class FieldRecord : public FieldHolder {
 public:
@@ -50,13 +74,11 @@ public:
 
 private:
     std::array<std::string, 7> texts_;
-    ByteType unit_ = Megabyte;
-    std::array<bool, 3> options_ = {false, true, false};
+    ByteType unit_ = kDefaultUnit;
+    std::array<bool, 3> options_ = {defaultOption(Option::ChkAdd), defaultOption(Option::ChkRound),
+                                    defaultOption(Option::ChkTop)};
     int beeps_ = 0;
 };
-
-// Default text of each field in a fresh field set.
-const char* defaultText(Field field);
 
 // The five working quantities that every Find command derives afresh.
 struct WorkingQuantities {

@@ -5,8 +5,6 @@
 #include <QFontMetrics>
 #include <QPoint>
 #include <QTimer>
-#include <array>
-#include <initializer_list>
 #include <utility>
 
 #include "QuovaraApplication.h"
@@ -28,7 +26,8 @@ std::unique_ptr<quovara::SettingsList> SettingsList;
 
 namespace {
 
-const QPoint kDesignedPosition(192, 107);
+constexpr QPoint kDesignedPosition(quovara::form::kWindow.designedLeft,
+                                   quovara::form::kWindow.designedTop);
 
 // ChkAdd's two widths, which are never scaled.
 constexpr int kChkAddNarrowWidth = 121;
@@ -52,7 +51,7 @@ TForm1::TForm1(std::optional<QString> settingsPath, QWidget* parent)
     // again, each of them, when it changes.
     const WindowFont windowFont;
     setFont(windowFont.atLayoutSize());
-    setupUi(this);
+    BuildControls(this);
     FitWindowFont(windowFont);
     ApplyWindowProperties();
     ApplyButtonPictures();
@@ -60,7 +59,7 @@ TForm1::TForm1(std::optional<QString> settingsPath, QWidget* parent)
     ConnectHandlers();
     InstallMediaDrop(*this, *this);
     WaylandMaximiseGuard::Install(this);
-    MakeAccessible(this, *this);
+    MakeAccessible(this);
     FormCreate();
     // The first tab stop takes the focus when the window is first activated.
     EditHour->setFocus(Qt::OtherFocusReason);
@@ -107,28 +106,23 @@ void TForm1::ApplyWindowProperties() {
     // captions fit. Created after the controls, it is destroyed after them.
     auto* indicatorStyle = new WindowStyle();
     indicatorStyle->setParent(this);
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{RBtnMb, RBtnKb, RBtnB, ChkTop, ChkAdd, ChkRound}) {
-        control->setStyle(indicatorStyle);
+    for (const quovara::form::Control& control : quovara::form::kControls) {
+        if (control.kind == quovara::form::ControlKind::Radio ||
+            control.kind == quovara::form::ControlKind::Check) {
+            LayoutControl(this, control)->setStyle(indicatorStyle);
+        }
     }
 }
 
 // The pictures suit the screen's density and stand out from the buttons'
 // face; a new palette (a desktop switching to a dark scheme) renews them.
 void TForm1::ApplyButtonPictures() {
-    const std::array<std::pair<QPushButton*, ButtonPicture>, 7> pictures = {{
-        {BitBtn1, ButtonPicture::Tick},
-        {BitBtn2, ButtonPicture::Tick},
-        {BitBtn3, ButtonPicture::Tick},
-        {BitBtn4, ButtonPicture::Tick},
-        {BitBtn5, ButtonPicture::RoundAll},
-        {BitBtn6, ButtonPicture::Close},
-        {BitBtn7, ButtonPicture::ClearAll},
-    }};
     const QColor face = palette().color(QPalette::Active, QPalette::Button);
-    for (const auto& [button, picture] : pictures) {
-        button->setIcon(QIcon(ButtonPixmap(picture, devicePixelRatioF(), face)));
-        button->setIconSize(PictureSize(picture));
+    for (const quovara::form::Control& control : quovara::form::kControls) {
+        if (control.picture == ButtonPicture::None) continue;
+        auto* button = static_cast<QPushButton*>(LayoutControl(this, control));
+        button->setIcon(QIcon(ButtonPixmap(control.picture, devicePixelRatioF(), face)));
+        button->setIconSize(PictureSize(control.picture));
     }
 }
 

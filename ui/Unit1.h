@@ -1,5 +1,6 @@
-// The program's one window: its controls (laid out in Unit1.ui), the field set
-// that the calculator's commands work on, and the handlers of its events.
+// The program's one window: its controls (made from the form's layout table),
+// the field set that the calculator's commands work on, and the handlers of
+// its events.
 #pragma once
 
 #include <QString>
@@ -8,9 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "LayoutBuilder.h"
 #include "platform/RememberedPlace.h"
 #include "settings.h"
-#include "ui_Unit1.h"
 
 class QCheckBox;
 class QCloseEvent;
@@ -25,8 +26,8 @@ extern quovara::SettingsLocation SettingsPath;
 extern std::unique_ptr<quovara::SettingsList> SettingsList;
 
 // The controls are members under their names in the layout (EditHour ...
-// BitBtn7, Label1 ... Label6), inherited from the form that uic builds.
-class TForm1 : public QWidget, public quovara::SettingsWindow, public Ui::TForm1 {
+// BitBtn7, Label1 ... Label6), inherited from FormControls.
+class TForm1 : public QWidget, public quovara::SettingsWindow, public FormControls {
     Q_OBJECT
 
 public:

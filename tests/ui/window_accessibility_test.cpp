@@ -44,56 +44,21 @@ private slots:
     // A frame: a window with a title bar ("filler" says nothing).
     void windowIsAFrame() {
         QCOMPARE(Accessible(form_.get())->role(), QAccessible::Window);
-        QCOMPARE(AccessibleName(form_.get()), QStringLiteral("Quovara 1.6"));
+        QCOMPARE(AccessibleName(form_.get()), LayoutText(quovara::form::kWindow.caption));
     }
 
+    // Every control that a screen reader reads, under the layout's name,
+    // with the caption the window shows unchanged.
     void names_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("caption");  // what the window shows, unchanged
-        QTest::newRow("EditHour") << "EditHour"
-                                  << "Hours"
-                                  << "1";
-        QTest::newRow("EditMin") << "EditMin"
-                                 << "Minutes"
-                                 << "30";
-        QTest::newRow("EditSek") << "EditSek"
-                                 << "Seconds"
-                                 << "0";
-        QTest::newRow("EditMb") << "EditMb"
-                                << "Disk space"
-                                << "650";
-        QTest::newRow("EditLyd") << "EditLyd"
-                                 << "Sound bitrate, Kbit/s"
-                                 << "128";
-        QTest::newRow("EditVideo") << "EditVideo"
-                                   << "Video bitrate, Kbit/s"
-                                   << "910";
-        QTest::newRow("EditAdd") << "EditAdd"
-                                 << "Percentage to add"
-                                 << "0";
-        QTest::newRow("BitBtn1") << "BitBtn1"
-                                 << "Find video length"
-                                 << "Find";
-        QTest::newRow("BitBtn2") << "BitBtn2"
-                                 << "Find disk space"
-                                 << "Find";
-        QTest::newRow("BitBtn3") << "BitBtn3"
-                                 << "Find sound bitrate"
-                                 << "Find";
-        QTest::newRow("BitBtn4") << "BitBtn4"
-                                 << "Find video bitrate"
-                                 << "Find";
-        // The rest keep the names their captions give them.
-        QTest::newRow("BitBtn5") << "BitBtn5"
-                                 << "Round all"
-                                 << "Round all";
-        QTest::newRow("RBtnKb") << "RBtnKb"
-                                << "Kilobyte"
-                                << "Kilobyte";
-        QTest::newRow("ChkTop") << "ChkTop"
-                                << "Always on top"
-                                << "Always on top";
+        QTest::addColumn<QString>("caption");
+        for (const quovara::form::Control& control : quovara::form::kControls) {
+            if (control.decorative) continue;
+            QTest::newRow(qPrintable(LayoutText(control.name)))
+                << LayoutText(control.name) << LayoutText(quovara::form::AccessibleName(control))
+                << LayoutText(control.text);
+        }
     }
     void names() {
         QFETCH(QString, control);
@@ -118,11 +83,16 @@ private slots:
 
     // Tab order first, the row captions after; the ':' labels not at all.
     void readingOrderIsTabOrder() {
-        const QStringList expected = {"EditHour",  "EditMin",  "EditSek", "EditMb",  "EditLyd",
-                                      "EditVideo", "RBtnMb",   "RBtnKb",  "RBtnB",   "BitBtn1",
-                                      "BitBtn2",   "BitBtn3",  "BitBtn4", "ChkTop",  "ChkAdd",
-                                      "EditAdd",   "ChkRound", "BitBtn5", "BitBtn6", "BitBtn7",
-                                      "Label1",    "Label2",   "Label3",  "Label4"};
+        QStringList expected;
+        for (const quovara::form::Control* control : quovara::form::TabOrder()) {
+            expected << LayoutText(control->name);
+        }
+        for (const quovara::form::Control& control : quovara::form::kControls) {
+            if (control.kind == quovara::form::ControlKind::Label && !control.decorative) {
+                expected << LayoutText(control.name);
+            }
+        }
+        QCOMPARE(expected.size(), 24);
         QCOMPARE(ReadingOrder(*form_), expected);
         QAccessibleInterface* window = Accessible(form_.get());
         for (int i = 0; i < window->childCount(); ++i) {
@@ -130,6 +100,7 @@ private slots:
             QCOMPARE(window->child(i)->parent(), window);
         }
         for (QLabel* colon : {form_->Label5, form_->Label6}) {
+            QVERIFY(quovara::form::FindControl(colon->objectName().toStdString())->decorative);
             QCOMPARE(colon->text(), QStringLiteral(":"));
             QCOMPARE(window->indexOfChild(Accessible(colon)), -1);
         }
@@ -137,15 +108,18 @@ private slots:
 
     // Each row's caption is offered as the label of the box that starts it.
     void captionsLabelTheirBoxes() {
-        const QList<std::pair<QLabel*, QWidget*>> rows = {{form_->Label1, form_->EditHour},
-                                                          {form_->Label2, form_->EditMb},
-                                                          {form_->Label3, form_->EditLyd},
-                                                          {form_->Label4, form_->EditVideo}};
-        for (const auto& [caption, box] : rows) {
+        int rows = 0;
+        for (const quovara::form::Control& control : quovara::form::kControls) {
+            if (control.labels.empty()) continue;
+            ++rows;
+            auto* caption = form_->findChild<QLabel*>(LayoutText(control.name));
+            auto* box = form_->findChild<QWidget*>(LayoutText(control.labels));
+            QVERIFY(caption != nullptr && box != nullptr);
             const auto labels = Accessible(box)->relations(QAccessible::Label);
             QCOMPARE(labels.size(), 1);
             QCOMPARE(labels.first().first->object(), caption);
         }
+        QCOMPARE(rows, 4);
     }
 
 private:

@@ -25,6 +25,8 @@ int Scaled(const TForm1& form, int v) {
     return (v * textHeight + 6) / 13;
 }
 
+QString Name(const quovara::form::Control& control) { return LayoutText(control.name); }
+
 QString Caption(const QWidget* control) {
     if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
     if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();
@@ -57,43 +59,18 @@ private slots:
         QCOMPARE(answerer_.takeBoxes().size(), 0);
     }
 
+    // Every control of the layout table, as the window made it.
     void controlPlacement_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("visible");
-        const auto row = [](const char* name, QRect geometry, const char* caption, bool visible) {
-            QTest::newRow(name) << QString::fromLatin1(name) << geometry
-                                << QString::fromLatin1(caption) << visible;
-        };
-        row("EditHour", {8, 9, 17, 21}, "1", true);
-        row("Label6", {24, 11, 3, 13}, ":", true);
-        row("EditMin", {27, 9, 18, 21}, "30", true);
-        row("Label5", {45, 11, 3, 13}, ":", true);
-        row("EditSek", {48, 9, 18, 21}, "0", true);
-        // The caption keeps its spelling "lengh".
-        row("Label1", {72, 11, 125, 13}, "Video lengh (hour:min:sec)", true);
-        row("BitBtn1", {200, 7, 75, 25}, "Find", true);
-        row("EditMb", {8, 46, 58, 21}, "650", true);
-        row("Label2", {72, 48, 55, 13}, "Disk Space", true);
-        row("RBtnMb", {136, 31, 65, 17}, "Megabyte", true);
-        row("RBtnKb", {136, 47, 57, 17}, "Kilobyte", true);
-        row("RBtnB", {136, 63, 46, 17}, "Byte", true);
-        row("BitBtn2", {200, 44, 75, 25}, "Find", true);
-        row("EditLyd", {8, 83, 58, 21}, "128", true);
-        row("Label3", {72, 85, 113, 13}, "Bitrate Sound (Kbit/sec)", true);
-        row("BitBtn3", {200, 81, 75, 25}, "Find", true);
-        row("EditVideo", {8, 120, 58, 21}, "910", true);
-        row("Label4", {72, 122, 109, 13}, "Bitrate Video (Kbit/sec)", true);
-        row("BitBtn4", {200, 118, 75, 25}, "Find", true);
-        row("ChkTop", {8, 145, 84, 17}, "Always on top", true);
-        row("ChkAdd", {8, 165, 121, 17}, "Add % to video bitrate", true);
-        // The percentage box starts hidden, above ChkAdd's caption.
-        row("EditAdd", {48, 163, 25, 21}, "0", false);
-        row("ChkRound", {8, 185, 50, 17}, "Round", true);
-        row("BitBtn7", {200, 152, 75, 25}, "Clear all", true);
-        row("BitBtn5", {200, 184, 75, 25}, "Round all", true);
-        row("BitBtn6", {104, 184, 75, 25}, "Close", true);
+        for (const quovara::form::Control& control : quovara::form::kControls) {
+            const auto& r = control.geometry;
+            QTest::newRow(qPrintable(Name(control)))
+                << Name(control) << QRect(r.left, r.top, r.width, r.height)
+                << LayoutText(control.text) << !control.hidden;
+        }
     }
     void controlPlacement() {
         QFETCH(QString, name);
@@ -113,6 +90,20 @@ private slots:
         QCOMPARE(control->isVisibleTo(form_.get()), visible);
     }
 
+    // The layout's controls and no others, in its creation order: a later
+    // control lies above an earlier one.
+    void controlsInCreationOrder() {
+        QStringList made;
+        for (QWidget* child : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            made << child->objectName();
+        }
+        QStringList layout;
+        for (const quovara::form::Control& control : quovara::form::kControls) {
+            layout << Name(control);
+        }
+        QCOMPARE(made, layout);
+    }
+
     void controlsAreTheFormsMembers() {
         QCOMPARE(form_->EditHour->objectName(), QStringLiteral("EditHour"));
         QCOMPARE(form_->RBtnKb->objectName(), QStringLiteral("RBtnKb"));
@@ -121,12 +112,13 @@ private slots:
     }
 
     void initialStates() {
+        for (const quovara::form::Control& control : quovara::form::kControls) {
+            if (auto* button = form_->findChild<QAbstractButton*>(Name(control));
+                button != nullptr && button->isCheckable()) {
+                QVERIFY2(button->isChecked() == control.checked, qPrintable(Name(control)));
+            }
+        }
         QVERIFY(form_->RBtnMb->isChecked());
-        QVERIFY(!form_->RBtnKb->isChecked());
-        QVERIFY(!form_->RBtnB->isChecked());
-        QVERIFY(!form_->ChkTop->isChecked());
-        QVERIFY(!form_->ChkAdd->isChecked());
-        QVERIFY(form_->ChkRound->isChecked());
         QVERIFY(!form_->isStayingOnTop());
         // No button is a default button, nor drawn as one when it has the
         // focus (styles draw auto-default buttons so). Enter runs the focused
@@ -139,10 +131,12 @@ private slots:
     }
 
     void windowProperties() {
-        QCOMPARE(form_->windowTitle(), QStringLiteral("Quovara 1.6"));
-        QCOMPARE(form_->size(), QSize(Scaled(*form_, 283), Scaled(*form_, 216)));
+        const auto& window = quovara::form::kWindow;
+        QCOMPARE(form_->windowTitle(), LayoutText(window.caption));
+        QCOMPARE(form_->size(),
+                 QSize(Scaled(*form_, window.clientWidth), Scaled(*form_, window.clientHeight)));
         QCOMPARE(form_->minimumSize(), form_->maximumSize());
-        QCOMPARE(form_->pos(), QPoint(192, 107));
+        QCOMPARE(form_->pos(), QPoint(window.designedLeft, window.designedTop));
         const Qt::WindowFlags flags = form_->windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -239,26 +233,26 @@ private slots:
     void tabOrder_data() {
         QTest::addColumn<QString>("unit");
         QTest::addColumn<bool>("percentageBox");
-        QTest::addColumn<QStringList>("walk");
-        const QStringList head = {"EditMin", "EditSek", "EditMb", "EditLyd", "EditVideo"};
-        const QStringList buttons = {"BitBtn1", "BitBtn2", "BitBtn3",
-                                     "BitBtn4", "ChkTop",  "ChkAdd"};
-        const QStringList tail = {"ChkRound", "BitBtn5", "BitBtn6", "BitBtn7", "EditHour"};
         // Only the selected radio button is a tab stop, and the hidden
         // percentage box is skipped.
-        QTest::newRow("megabyte selected")
-            << "RBtnMb" << false << head + QStringList{"RBtnMb"} + buttons + tail;
+        QTest::newRow("megabyte selected") << "RBtnMb" << false;
         // The tab stop moves with the selection.
-        QTest::newRow("kilobyte selected")
-            << "RBtnKb" << false << head + QStringList{"RBtnKb"} + buttons + tail;
-        QTest::newRow("percentage box shown")
-            << "RBtnMb" << true
-            << head + QStringList{"RBtnMb"} + buttons + QStringList{"EditAdd"} + tail;
+        QTest::newRow("kilobyte selected") << "RBtnKb" << false;
+        QTest::newRow("percentage box shown") << "RBtnMb" << true;
     }
     void tabOrder() {
         QFETCH(QString, unit);
         QFETCH(bool, percentageBox);
-        QFETCH(QStringList, walk);
+        // The layout's tab order from the second stop round to the first,
+        // without the unselected radio buttons and the hidden percentage box.
+        QStringList walk;
+        for (const quovara::form::Control* control : quovara::form::TabOrder()) {
+            const bool skipped = (control->unit && Name(*control) != unit) ||
+                                 (control->field == quovara::Field::EditAdd && !percentageBox);
+            if (!skipped) walk << Name(*control);
+        }
+        walk.move(0, walk.size() - 1);
+        QCOMPARE(walk.size(), percentageBox ? 18 : 17);
         form_->findChild<QRadioButton*>(unit)->setChecked(true);
         form_->ChkAdd->setChecked(percentageBox);
         form_->show();

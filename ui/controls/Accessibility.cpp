@@ -2,12 +2,13 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
-#include <utility>
+#include <string_view>
 
-#include "ui_Unit1.h"
+#include "LayoutBuilder.h"
 
 namespace {
 
@@ -79,42 +80,26 @@ void PresentAsFrame(QWidget* window) {
     AccessibleWindows().append(window);
 }
 
-void NameControls(Ui::TForm1& controls) {
-    const std::pair<QWidget*, const char*> names[] = {
-        {controls.EditHour, "Hours"},
-        {controls.EditMin, "Minutes"},
-        {controls.EditSek, "Seconds"},
-        {controls.EditMb, "Disk space"},
-        {controls.EditLyd, "Sound bitrate, Kbit/s"},
-        {controls.EditVideo, "Video bitrate, Kbit/s"},
-        {controls.EditAdd, "Percentage to add"},
-        {controls.BitBtn1, "Find video length"},
-        {controls.BitBtn2, "Find disk space"},
-        {controls.BitBtn3, "Find sound bitrate"},
-        {controls.BitBtn4, "Find video bitrate"},
-        // Its wide caption holds a run of blanks where the percentage box lies.
-        {controls.ChkAdd, "Add % to video bitrate"},
-    };
-    for (const auto& [control, name] : names) control->setAccessibleName(QString::fromUtf8(name));
-}
-
-// Each row's caption labels the box that starts the row (screen readers
-// offer it as the box's label); no caption has an accelerator, so this adds
-// no shortcut.
-void LinkCaptions(Ui::TForm1& controls) {
-    controls.Label1->setBuddy(controls.EditHour);
-    controls.Label2->setBuddy(controls.EditMb);
-    controls.Label3->setBuddy(controls.EditLyd);
-    controls.Label4->setBuddy(controls.EditVideo);
+// Each control that the layout names apart from its caption gets that name;
+// each row's caption labels the box that starts the row (screen readers
+// offer it as the box's label; no caption has an accelerator, so this adds
+// no shortcut); the ':' between hours, minutes and seconds is left out.
+void Describe(const QWidget* window, const quovara::form::Control& control) {
+    QWidget* widget = LayoutControl(window, control.name);
+    if (!control.accessibleName.empty()) {
+        widget->setAccessibleName(LayoutText(control.accessibleName));
+    }
+    if (!control.labels.empty()) {
+        static_cast<QLabel*>(widget)->setBuddy(LayoutControl(window, control.labels));
+    }
+    if (control.decorative) widget->setProperty(kHiddenFromReaders, true);
 }
 
 }  // namespace
 
-void MakeAccessible(QWidget* window, Ui::TForm1& controls) {
-    NameControls(controls);
-    LinkCaptions(controls);
-    // The ':' between hours, minutes and seconds.
-    controls.Label5->setProperty(kHiddenFromReaders, true);
-    controls.Label6->setProperty(kHiddenFromReaders, true);
+void MakeAccessible(QWidget* window) {
+    for (const quovara::form::Control& control : quovara::form::kControls) {
+        Describe(window, control);
+    }
     PresentAsFrame(window);
 }

@@ -6,8 +6,7 @@
 #pragma once
 
 class QWidget;
-namespace Ui {
-class TForm1;
-}
 
-void MakeAccessible(QWidget* window, Ui::TForm1& controls);
+// Describes the window's controls, made from the form's layout, as the
+// layout names them.
+void MakeAccessible(QWidget* window);

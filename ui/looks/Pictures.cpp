@@ -43,6 +43,8 @@ QPixmap Bitmap(ButtonPicture picture) {
             return WithBottomLeftColourTransparent(QPixmap(close_xpm));
         case ButtonPicture::ClearAll:
             return WithBottomLeftColourTransparent(QPixmap(clear_all_xpm));
+        case ButtonPicture::None:
+            break;
     }
     return {};
 }
@@ -57,6 +59,8 @@ QString VectorOriginal(ButtonPicture picture) {
             return QStringLiteral(":/pictures/close.svg");
         case ButtonPicture::ClearAll:
             return QStringLiteral(":/pictures/clear_all.svg");
+        case ButtonPicture::None:
+            break;
     }
     return {};
 }

@@ -10,12 +10,10 @@
 #include <QPixmap>
 #include <QSize>
 
-enum class ButtonPicture {
-    Tick,      // "Find" (the first of the bitmap's two images: its normal look)
-    RoundAll,  // "Round all"
-    Close,     // "Close"
-    ClearAll,  // "Clear all"
-};
+#include "layout.h"
+
+// The pictures that the layout puts on its buttons.
+using ButtonPicture = quovara::form::ButtonPicture;
 
 // The picture's size in layout pixels: 16 x 16, the cross 20 x 20.
 QSize PictureSize(ButtonPicture picture);

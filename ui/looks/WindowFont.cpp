@@ -9,13 +9,17 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "layout.h"
+
 namespace {
 
-constexpr int kLayoutCharacterHeight = 11;
+constexpr int kLayoutCharacterHeight = quovara::form::kWindow.fontCharacterHeight;
 constexpr qreal kLayoutDotsPerInch = 96.0;
 constexpr int kSmallestPixelSize = 6;
 
-const QString kDesignedFamily = QStringLiteral("MS Sans Serif");
+const QString kDesignedFamily =
+    QString::fromUtf8(quovara::form::kWindow.fontFamily.data(),
+                      static_cast<qsizetype>(quovara::form::kWindow.fontFamily.size()));
 const QString kScalableFamily = QStringLiteral("Tahoma");
 // Faces close to the designed one's metrics, tried in this order.
 const QStringList kStandInFamilies = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),

@@ -7,11 +7,13 @@
 #include <QFont>
 #include <array>
 
+#include "layout.h"
+
 class QLabel;
 
 // The text height of the designed font, in pixels: the layout's measures
 // hold for it unscaled.
-constexpr int kLayoutTextHeight = 13;
+constexpr int kLayoutTextHeight = quovara::form::kWindow.textHeight;
 
 // A measure of the layout for a font whose text is `textHeight` pixels high:
 // `layoutPixels` * `textHeight` / kLayoutTextHeight, rounded to the nearest
