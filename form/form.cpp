@@ -29,7 +29,7 @@ void RunButtonCommand(Button button, Form& form, FormView& view) {
             return RoundAll(form);
         case Button::BitBtn6:
             // Closes exactly as the title bar's close box does.
-            return view.close();
+            return view.closeWindow();
         case Button::BitBtn7:
             return ClearAll(form);
     }

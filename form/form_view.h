@@ -45,7 +45,7 @@ public:
     virtual void beep() = 0;
     // Asks the window to close, as its title bar's close box does; the
     // window then forwards the close request.
-    virtual void close() = 0;
+    virtual void closeWindow() = 0;
 
     // The top-left corner of the window's outer frame at this moment, where
     // the platform places windows; none where it does not (native Wayland).

@@ -36,7 +36,7 @@ public:
         errors.push_back({caption, message});
     }
     void beep() override { ++beeps; }
-    void close() override { ++closes; }
+    void closeWindow() override { ++closes; }
     std::optional<ScreenPoint> framePosition() const override { return frame; }
     void moveFrameTo(ScreenPoint corner) override { movedTo = corner; }
     void centreAtFirstShow() override { centred = true; }

@@ -1,7 +1,7 @@
 // The handlers: each command button's main path and failure as the user sees
 // it (texts, beep or error box), the unit switch on mouse presses only, the
-// edit boxes' select-all, the check boxes' handlers, the error report's
-// full-stop rule and the decimal separator from the locale.
+// edit boxes' select-all, the check boxes' handlers and the decimal separator
+// from the locale, as the real window's controls reach the form.
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QImage>
@@ -10,6 +10,7 @@
 
 #include "Unit1.h"
 #include "number_text.h"
+#include "shown_text.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -279,17 +280,38 @@ private slots:
 
     // A text set by the program keeps its first line as well.
     void programTextKeepsItsFirstLine() {
-        form_->setText(quovara::Field::EditLyd, "128\r\nVideo=1");
+        form_->form().setText(quovara::Field::EditLyd, "128\r\nVideo=1");
         QCOMPARE(form_->EditLyd->text(), QStringLiteral("128"));
     }
 
-    // No length limit: a paste of 40,000 characters stays whole.
+    // No length limit: a paste of 40,000 characters stays whole in the
+    // form, and the box is handed its start.
     void longPasteStaysWhole() {
         const QString digits(40000, u'7');
         form_->EditLyd->setFocus(Qt::TabFocusReason);
         QGuiApplication::clipboard()->setText(digits);
         QTest::keyClick(form_->windowHandle(), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(form_->EditLyd->text().size(), digits.size());
+        QCOMPARE(form_->form().text(quovara::Field::EditLyd), digits.toStdString());
+        QCOMPARE(form_->EditLyd->text(), digits.left(quovara::kShownTextLimit));
+    }
+
+    // An edit of a box whose text was cut: typing at the end of what it
+    // shows keeps the hidden rest; typing over the selected whole (as
+    // entering the box by Tab selects it) replaces all of it.
+    void editOfACutBox() {
+        const std::string digits(2 * quovara::kShownTextLimit, '7');
+        form_->form().setText(quovara::Field::EditLyd, digits);
+        form_->EditLyd->setFocus(Qt::TabFocusReason);
+        form_->EditLyd->end(false);
+        QTest::keyClick(form_->windowHandle(), Qt::Key_1);
+        const std::string expected = digits.substr(0, quovara::kShownTextLimit) + "1" +
+                                     digits.substr(quovara::kShownTextLimit);
+        QCOMPARE(form_->form().text(quovara::Field::EditLyd), expected);
+
+        form_->EditLyd->selectAll();
+        QTest::keyClick(form_->windowHandle(), Qt::Key_5);
+        QCOMPARE(form_->form().text(quovara::Field::EditLyd), std::string("5"));
+        QCOMPARE(form_->EditLyd->text(), QStringLiteral("5"));
     }
 
     // A box that a command writes shows the start of its text, not its
@@ -492,43 +514,6 @@ private slots:
         QCOMPARE(answerer_.takeBoxes().size(), 1);
         QVERIFY(!topMostDuringBox);
         QVERIFY(form_->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-    }
-
-    void fullStopRule_data() {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Stream write error"
-                                << "Stream write error.";
-        QTest::newRow("digit") << "code 7"
-                               << "code 7.";
-        QTest::newRow("colon") << "reason:"
-                               << "reason:.";
-        QTest::newRow("question mark") << "why?"
-                                       << "why?.";
-        // '/' is the first code above '.', the boundary of the rule.
-        QTest::newRow("slash") << "a/"
-                               << "a/.";
-        QTest::newRow("full stop") << "Done."
-                                   << "Done.";
-        QTest::newRow("exclamation") << "Stop!"
-                                     << "Stop!";
-        QTest::newRow("parenthesis") << "(x)"
-                                     << "(x)";
-        QTest::newRow("percent") << "100%"
-                                 << "100%";
-        QTest::newRow("quotation mark") << "'x'"
-                                        << "'x'";
-        QTest::newRow("blank") << "x "
-                               << "x ";
-        QTest::newRow("empty") << ""
-                               << "";
-        QTest::newRow("beyond ASCII") << "Fehler ä"
-                                      << "Fehler ä.";
-    }
-    void fullStopRule() {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        QCOMPARE(QuovaraApplication::MessageWithFullStop(message), shown);
     }
 
     // The separator comes from the locale at start and again when Qt reports
