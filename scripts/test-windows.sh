@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Cross-builds the core, the settings library, their tests and quovara-cli
+# Cross-builds the core, the settings and form libraries, their tests and quovara-cli
 # for 64-bit Windows with Debian's mingw-w64 (cmake/x86_64-w64-mingw32.cmake)
 # and runs the tests under Wine.
 #
