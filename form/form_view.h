@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "field_set.h"
 #include "screen_place.h"
@@ -16,7 +17,7 @@ namespace quovara {
 struct AddBoxLook {
     bool editAddShown = false;
     int chkAddWidth = 0;
-    const char* chkAddCaption = "";
+    std::string_view chkAddCaption;
     bool operator==(const AddBoxLook&) const = default;
 };
 

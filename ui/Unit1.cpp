@@ -257,7 +257,8 @@ void TForm1::showOption(quovara::Option option, bool on) { Check(option)->setChe
 void TForm1::showAddBox(const quovara::AddBoxLook& look) {
     EditAdd->setVisible(look.editAddShown);
     ChkAdd->resize(look.chkAddWidth, ChkAdd->height());
-    ChkAdd->setText(QString::fromUtf8(look.chkAddCaption));
+    ChkAdd->setText(QString::fromUtf8(look.chkAddCaption.data(),
+                                      static_cast<qsizetype>(look.chkAddCaption.size())));
 }
 
 void TForm1::stayOnTop(bool on) { SetStayOnTop(*this, on); }
