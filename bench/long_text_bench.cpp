@@ -90,7 +90,9 @@ Times RunOnce(const QByteArray& sound) {
     timer.restart();
     form.close();
     times[kClose] = Milliseconds(timer);
-    if (form.EditLyd->text().size() != sound.size() + 1 || form.beeps() != 0) {
+    if (form.form().text(quovara::Field::EditLyd).size() !=
+            static_cast<std::size_t>(sound.size()) + 1 ||
+        form.beeps() != 0) {
         std::fprintf(stderr, "the long text did not stay whole, or Find failed\n");
         std::exit(1);
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds the core, the settings library, the encode planner, their
-# tests and quovara-cli for 64-bit Windows with Debian's mingw-w64 (cmake/x86_64-w64-mingw32.cmake)
+# Cross-builds the core, the settings and form libraries, the encode planner,
+# their tests and quovara-cli for 64-bit Windows with Debian's mingw-w64
+# (cmake/x86_64-w64-mingw32.cmake)
 # and runs the tests under Wine.
 #
 #   scripts/test-windows.sh [BUILD_DIR]     (default: build/windows)

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QWidget>
 #include <cstdio>
+#include <exception>
 
 #include "number_text.h"
 #include "platform/StayOnTop.h"
@@ -32,15 +33,9 @@ QuovaraApplication* QuovaraApplication::instance() {
     return qobject_cast<QuovaraApplication*>(QCoreApplication::instance());
 }
 
-QString QuovaraApplication::MessageWithFullStop(const QString& message) {
-    if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
-    return message;
-}
-
-void QuovaraApplication::ShowException(const std::exception& error) {
+void QuovaraApplication::ShowErrorBox(const QString& caption, const QString& message) {
     QWidget* owner = OwnerOfErrorBox();
-    QMessageBox box(QMessageBox::Critical, applicationName(),
-                    MessageWithFullStop(QString::fromUtf8(error.what())), QMessageBox::Ok, owner);
+    QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
     // A top-most owner would hide the box under some window managers.
@@ -57,13 +52,11 @@ bool QuovaraApplication::event(QEvent* event) {
     return QApplication::event(event);
 }
 
-void ReportHandlerError(const std::exception& error) noexcept {
+void ShowErrorBox(const QString& caption, const QString& message) noexcept {
     QuovaraApplication* application = QuovaraApplication::instance();
     if (application == nullptr) {
-        // Only a program that forgot to create its application object gets
-        // here; there is nowhere to show the error.
-        std::fprintf(stderr, "Quovara: %s\n", error.what());
+        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(message));
         std::terminate();
     }
-    application->ShowException(error);
+    application->ShowErrorBox(caption, message);
 }

@@ -2,13 +2,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFontMetrics>
 #include <QPoint>
 #include <QTimer>
 #include <utility>
+#include <vector>
 
 #include "QuovaraApplication.h"
-#include "commands.h"
 #include "controls/Accessibility.h"
 #include "controls/EnterKey.h"
 #include "controls/MediaDrop.h"
@@ -17,24 +18,16 @@
 #include "looks/Pictures.h"
 #include "looks/WindowFont.h"
 #include "looks/WindowStyle.h"
+#include "platform/FramePlacement.h"
+#include "platform/PlatformChoice.h"
 #include "platform/StayOnTop.h"
 #include "platform/WaylandMaximiseGuard.h"
 #include "settings_qt.h"
-
-quovara::SettingsLocation SettingsPath;
-std::unique_ptr<quovara::SettingsList> SettingsList;
 
 namespace {
 
 constexpr QPoint kDesignedPosition(quovara::form::kWindow.designedLeft,
                                    quovara::form::kWindow.designedTop);
-
-// ChkAdd's two widths, which are never scaled.
-constexpr int kChkAddNarrowWidth = 121;
-constexpr int kChkAddWideWidth = 148;
-const QString kChkAddNarrowCaption = QStringLiteral("Add % to video bitrate");
-// Ten blanks leave the gap in which EditAdd lies.
-const QString kChkAddWideCaption = QStringLiteral("Add          % to video bitrate");
 
 }  // namespace
 
@@ -46,7 +39,8 @@ TForm1::TForm1(const QString& settingsPath, QWidget* parent)
 TForm1::TForm1(std::optional<QString> settingsPath, QWidget* parent)
     : QWidget(parent),
       settingsPathForTests_(std::move(settingsPath)),
-      place_(*this, kDesignedPosition) {
+      form_(*this, {kDesignedPosition.x(), kDesignedPosition.y()}),
+      framePlace_(new OuterFramePlace(*this)) {
     // The controls are created in the window's font, rather than laid out
     // again, each of them, when it changes.
     const WindowFont windowFont;
@@ -57,7 +51,11 @@ TForm1::TForm1(std::optional<QString> settingsPath, QWidget* parent)
     ApplyButtonPictures();
     ApplyControlBehaviour();
     ConnectHandlers();
-    InstallMediaDrop(*this, *this);
+    ForwardEdits();
+    InstallMediaDrop(*this, [this](const QStringList& files) { FormDragDrop(files); });
+    if (const QString probe = MediaProbeForDrops(); !probe.isEmpty()) {
+        form_.setMediaProbe(QFile::encodeName(probe).toStdString());
+    }
     WaylandMaximiseGuard::Install(this);
     MakeAccessible(this);
     FormCreate();
@@ -77,7 +75,7 @@ void TForm1::FitWindowFont(const WindowFont& windowFont) {
 
 // Every position and size of the layout, the client area included, scales by
 // the font's text height, except ChkAdd's width: its two widths are fixed
-// numbers of pixels (see ChkAddClick).
+// numbers of pixels (see showAddBox).
 void TForm1::ScaleLayoutToFont() {
     const int textHeight = QFontMetrics(font()).height();
     if (textHeight == kLayoutTextHeight) return;
@@ -150,6 +148,9 @@ void TForm1::ConnectHandlers() {
     connect(BitBtn7, &QPushButton::clicked, this, &TForm1::BitBtn7Click);
     connect(ChkAdd, &QCheckBox::toggled, this, &TForm1::ChkAddClick);
     connect(ChkTop, &QCheckBox::toggled, this, &TForm1::ChkTopClick);
+    // ChkRound has no handler; the form keeps its state for the commands.
+    connect(ChkRound, &QCheckBox::toggled, this,
+            [this](bool on) { form_.optionChanged(quovara::Option::ChkRound, on); });
     OnRadioMouseDown(RBtnMb, [this] { RBtnMbMouseDown(); });
     OnRadioMouseDown(RBtnKb, [this] { RBtnKbMouseDown(); });
     OnRadioMouseDown(RBtnB, [this] { RBtnBMouseDown(); });
@@ -160,6 +161,31 @@ void TForm1::ConnectHandlers() {
     OnEditMouseDown(EditLyd, [this] { EditLydMouseDown(); });
     OnEditMouseDown(EditVideo, [this] { EditVideoMouseDown(); });
     OnEditMouseDown(EditAdd, [this] { EditAddMouseDown(); });
+}
+
+// What the form learns besides the handlers' events: every change of a box's
+// text (with whether its whole text was selected before), the focus entering
+// a box, and a unit selected without a press (arrow keys, the space bar).
+void TForm1::ForwardEdits() {
+    for (quovara::Field field : quovara::kAllFields) {
+        QLineEdit* edit = Edit(field);
+        const auto index = static_cast<std::size_t>(field);
+        connect(edit, &QLineEdit::textChanged, this, [this, field, index](const QString& text) {
+            form_.boxEdited(field, text.toStdString(), wholeSelected_[index]);
+        });
+        // Qt reports a change of the text before the change of selection it
+        // brings, so this holds the selection from before the change.
+        connect(edit, &QLineEdit::selectionChanged, this, [this, edit, index] {
+            wholeSelected_[index] = edit->hasSelectedText() && edit->selectionStart() == 0 &&
+                                    edit->selectionLength() == edit->text().size();
+        });
+        OnEditFocusIn(edit, [this, field](quovara::FocusWay way) { form_.boxFocused(field, way); });
+    }
+    for (quovara::ByteType unit : {quovara::Megabyte, quovara::Kilobyte, quovara::Byte}) {
+        connect(Radio(unit), &QRadioButton::toggled, this, [this, unit](bool checked) {
+            if (checked) form_.unitSelected(unit);
+        });
+    }
 }
 
 // --- The field set ---------------------------------------------------------
@@ -208,47 +234,59 @@ QRadioButton* TForm1::Radio(quovara::ByteType unit) const {
     return RBtnB;  // any other value counts as bytes
 }
 
-std::string TForm1::text(quovara::Field field) const { return Edit(field)->text().toStdString(); }
+// --- The view -------------------------------------------------------------
 
-// A text written by a command or by the settings restore is read from its
-// start, also in a box too narrow for all of it.
-void TForm1::setText(quovara::Field field, const std::string& text) {
-    SetTextShowingStart(Edit(field), QString::fromStdString(text));
+// A text is shown from its start, also in a box too narrow for all of it.
+void TForm1::showText(quovara::Field field, const std::string& shown) {
+    SetTextShowingStart(Edit(field), QString::fromStdString(shown));
 }
 
-quovara::ByteType TForm1::byteType() const {
-    if (RBtnMb->isChecked()) return quovara::Megabyte;
-    if (RBtnKb->isChecked()) return quovara::Kilobyte;
-    return quovara::Byte;
-}
+void TForm1::selectAll(quovara::Field field) { Edit(field)->selectAll(); }
 
 // The three radio buttons are exclusive: checking one clears the others.
-void TForm1::selectUnit(quovara::ByteType unit) { Radio(unit)->setChecked(true); }
+void TForm1::showUnit(quovara::ByteType unit) { Radio(unit)->setChecked(true); }
 
-bool TForm1::option(quovara::Option option) const { return Check(option)->isChecked(); }
+void TForm1::showOption(quovara::Option option, bool on) { Check(option)->setChecked(on); }
 
-// A real change of state raises the check box's handler, as a click does.
-void TForm1::setOption(quovara::Option option, bool on) { Check(option)->setChecked(on); }
+void TForm1::showAddBox(const quovara::AddBoxLook& look) {
+    EditAdd->setVisible(look.editAddShown);
+    ChkAdd->resize(look.chkAddWidth, ChkAdd->height());
+    ChkAdd->setText(QString::fromUtf8(look.chkAddCaption.data(),
+                                      static_cast<qsizetype>(look.chkAddCaption.size())));
+}
+
+void TForm1::stayOnTop(bool on) { SetStayOnTop(*this, on); }
+
+void TForm1::showError(const std::string& caption, const std::string& message) {
+    ShowErrorBox(QString::fromStdString(caption), QString::fromStdString(message));
+}
 
 void TForm1::beep() {
     ++beeps_;
     QApplication::beep();
 }
 
+void TForm1::closeWindow() { close(); }
+
 // --- The window on screen --------------------------------------------------
 
-int TForm1::left() const { return place_.left(); }
+std::optional<quovara::ScreenPoint> TForm1::framePosition() const {
+    if (!PlatformPlacesWindows()) return std::nullopt;
+    const QPoint corner = framePlace_->Position();
+    return quovara::ScreenPoint{corner.x(), corner.y()};
+}
 
-int TForm1::top() const { return place_.top(); }
+void TForm1::moveFrameTo(quovara::ScreenPoint corner) {
+    framePlace_->MoveTo(QPoint(corner.x, corner.y));
+}
 
-void TForm1::setLeft(int left) { place_.setLeft(left); }
-
-void TForm1::setTop(int top) { place_.setTop(top); }
-
-void TForm1::centreAtFirstShow() { place_.centreAtFirstShow(); }
+void TForm1::centreAtFirstShow() { centreAtFirstShow_ = true; }
 
 void TForm1::setVisible(bool visible) {
-    if (visible) place_.beforeShow();
+    if (visible && centreAtFirstShow_) {
+        centreAtFirstShow_ = false;
+        framePlace_->Centre();
+    }
     QWidget::setVisible(visible);
 }
 
@@ -278,119 +316,57 @@ void TForm1::changeEvent(QEvent* event) {
 
 // --- Handlers --------------------------------------------------------------
 
-// Builds the settings path, creates the settings list and restores the last
-// run's state; a negative edge makes the window centre itself when shown.
-// A settings file that cannot be read ends this handler with the error box,
-// and the window opens with its layout's state.
 void TForm1::FormCreate() {
-    RunHandler([this] {
-        SettingsPath = settingsPathForTests_ ? quovara::SettingsLocationOf(*settingsPathForTests_)
-                                             : quovara::BuildSettingsPath();
-        SettingsList = std::make_unique<quovara::SettingsList>();
-        quovara::LoadSettings(*this, *SettingsList, SettingsPath);
-        if (left() < 0 || top() < 0) centreAtFirstShow();
-    });
+    form_.created(settingsPathForTests_
+                      ? std::optional(quovara::SettingsLocationOf(*settingsPathForTests_))
+                      : std::nullopt);
 }
 
-// Every way of closing comes here. The settings file is written and the list
-// released; when the file cannot be written the window stays open, and a
-// later close tries again. A close request after the release finds no list
-// and lets the window close without saving again.
+// Every way of closing comes here; the window stays open when the form says so.
 void TForm1::FormClose(QCloseEvent* event) {
-    const bool saved = RunHandler([this] {
-        if (!SettingsList) return;
-        quovara::SaveSettings(*this, *SettingsList, SettingsPath);
-        SettingsList.reset();
-    });
-    if (!saved) event->ignore();
+    if (!form_.closeRequested()) event->ignore();
 }
 
-void TForm1::BitBtn1Click() {
-    RunHandler([this] { quovara::FindVideoLength(*this); });
+void TForm1::FormDragDrop(const QStringList& files) {
+    std::vector<std::string> paths;
+    for (const QString& file : files) paths.push_back(QFile::encodeName(file).toStdString());
+    form_.filesDropped(paths);
 }
 
-void TForm1::BitBtn2Click() {
-    RunHandler([this] { quovara::FindDiskSpace(*this); });
-}
+void TForm1::BitBtn1Click() { form_.buttonPressed(quovara::Button::BitBtn1); }
 
-void TForm1::BitBtn3Click() {
-    RunHandler([this] { quovara::FindSoundBitrate(*this); });
-}
+void TForm1::BitBtn2Click() { form_.buttonPressed(quovara::Button::BitBtn2); }
 
-void TForm1::BitBtn4Click() {
-    RunHandler([this] { quovara::FindVideoBitrate(*this); });
-}
+void TForm1::BitBtn3Click() { form_.buttonPressed(quovara::Button::BitBtn3); }
 
-void TForm1::BitBtn5Click() {
-    RunHandler([this] { quovara::RoundAll(*this); });
-}
+void TForm1::BitBtn4Click() { form_.buttonPressed(quovara::Button::BitBtn4); }
 
-// Closes exactly as the title bar's close box does.
-void TForm1::BitBtn6Click() {
-    RunHandler([this] { close(); });
-}
+void TForm1::BitBtn5Click() { form_.buttonPressed(quovara::Button::BitBtn5); }
 
-void TForm1::BitBtn7Click() {
-    RunHandler([this] { quovara::ClearAll(*this); });
-}
+void TForm1::BitBtn6Click() { form_.buttonPressed(quovara::Button::BitBtn6); }
 
-void TForm1::RBtnMbMouseDown() {
-    RunHandler([this] { quovara::SwitchUnit(*this, quovara::Megabyte); });
-}
+void TForm1::BitBtn7Click() { form_.buttonPressed(quovara::Button::BitBtn7); }
 
-void TForm1::RBtnKbMouseDown() {
-    RunHandler([this] { quovara::SwitchUnit(*this, quovara::Kilobyte); });
-}
+void TForm1::RBtnMbMouseDown() { form_.unitPressed(quovara::Megabyte); }
 
-void TForm1::RBtnBMouseDown() {
-    RunHandler([this] { quovara::SwitchUnit(*this, quovara::Byte); });
-}
+void TForm1::RBtnKbMouseDown() { form_.unitPressed(quovara::Kilobyte); }
 
-// Shows the percentage box in the gap of the wide caption, or hides it; the
-// box keeps its text either way.
-void TForm1::ChkAddClick() {
-    RunHandler([this] {
-        if (ChkAdd->isChecked()) {
-            EditAdd->setVisible(true);
-            ChkAdd->resize(kChkAddWideWidth, ChkAdd->height());
-            ChkAdd->setText(kChkAddWideCaption);
-        }
-        if (!ChkAdd->isChecked()) {
-            EditAdd->setVisible(false);
-            ChkAdd->resize(kChkAddNarrowWidth, ChkAdd->height());
-            ChkAdd->setText(kChkAddNarrowCaption);
-        }
-    });
-}
+void TForm1::RBtnBMouseDown() { form_.unitPressed(quovara::Byte); }
 
-void TForm1::ChkTopClick() {
-    RunHandler([this] { SetStayOnTop(*this, ChkTop->isChecked()); });
-}
+void TForm1::ChkAddClick() { form_.optionChanged(quovara::Option::ChkAdd, ChkAdd->isChecked()); }
 
-void TForm1::EditHourMouseDown() {
-    RunHandler([this] { EditHour->selectAll(); });
-}
+void TForm1::ChkTopClick() { form_.optionChanged(quovara::Option::ChkTop, ChkTop->isChecked()); }
 
-void TForm1::EditMinMouseDown() {
-    RunHandler([this] { EditMin->selectAll(); });
-}
+void TForm1::EditHourMouseDown() { form_.boxPressed(quovara::Field::EditHour); }
 
-void TForm1::EditSekMouseDown() {
-    RunHandler([this] { EditSek->selectAll(); });
-}
+void TForm1::EditMinMouseDown() { form_.boxPressed(quovara::Field::EditMin); }
 
-void TForm1::EditMbMouseDown() {
-    RunHandler([this] { EditMb->selectAll(); });
-}
+void TForm1::EditSekMouseDown() { form_.boxPressed(quovara::Field::EditSek); }
 
-void TForm1::EditLydMouseDown() {
-    RunHandler([this] { EditLyd->selectAll(); });
-}
+void TForm1::EditMbMouseDown() { form_.boxPressed(quovara::Field::EditMb); }
 
-void TForm1::EditVideoMouseDown() {
-    RunHandler([this] { EditVideo->selectAll(); });
-}
+void TForm1::EditLydMouseDown() { form_.boxPressed(quovara::Field::EditLyd); }
 
-void TForm1::EditAddMouseDown() {
-    RunHandler([this] { EditAdd->selectAll(); });
-}
+void TForm1::EditVideoMouseDown() { form_.boxPressed(quovara::Field::EditVideo); }
+
+void TForm1::EditAddMouseDown() { form_.boxPressed(quovara::Field::EditAdd); }

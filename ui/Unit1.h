@@ -1,18 +1,19 @@
 // The program's one window: its controls (made from the form's layout table),
-// the field set that the calculator's commands work on, and the handlers of
-// its events.
+// a view over the form (form.h) that holds the field set and every rule of
+// what the controls do. The window forwards its controls' events to the form,
+// one call each, and shows what the form tells it.
 #pragma once
 
 #include <QString>
 #include <QWidget>
-#include <memory>
+#include <array>
 #include <optional>
 #include <string>
 
 #include "LayoutBuilder.h"
-#include "platform/RememberedPlace.h"
-#include "settings.h"
+#include "form.h"
 
+class OuterFramePlace;
 class QCheckBox;
 class QCloseEvent;
 class QLineEdit;
@@ -20,14 +21,9 @@ class QPaintEvent;
 class QRadioButton;
 class WindowFont;
 
-// Where the settings file lies (its folder held open); built once by FormCreate.
-extern quovara::SettingsLocation SettingsPath;
-// The settings file's lines, from FormCreate to the first successful save.
-extern std::unique_ptr<quovara::SettingsList> SettingsList;
-
 // The controls are members under their names in the layout (EditHour ...
 // BitBtn7, Label1 ... Label6), inherited from FormControls.
-class TForm1 : public QWidget, public quovara::SettingsWindow, public FormControls {
+class TForm1 : public QWidget, public quovara::FormView, public FormControls {
     Q_OBJECT
 
 public:
@@ -39,22 +35,24 @@ public:
     explicit TForm1(const QString& settingsPath, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // quovara::FieldHolder: the seven edit boxes, the unit's radio buttons,
-    // the three check boxes and the system beep.
-    std::string text(quovara::Field field) const override;
-    void setText(quovara::Field field, const std::string& text) override;
-    quovara::ByteType byteType() const override;
-    void selectUnit(quovara::ByteType unit) override;
-    bool option(quovara::Option option) const override;
-    void setOption(quovara::Option option, bool on) override;
-    void beep() override;
+    // The form: the field set (every text whole), the settings and the rules.
+    quovara::Form& form() { return form_; }
+    const quovara::Form& form() const { return form_; }
 
-    // quovara::SettingsWindow: the window's place as the settings file keeps
-    // it (see RememberedPlace).
-    int left() const override;
-    int top() const override;
-    void setLeft(int left) override;
-    void setTop(int top) override;
+    // quovara::FormView: the seven edit boxes, the unit's radio buttons, the
+    // check boxes, the percentage box, stay-on-top, the error box, the
+    // system beep, closing and the window's place.
+    void showText(quovara::Field field, const std::string& shown) override;
+    void selectAll(quovara::Field field) override;
+    void showUnit(quovara::ByteType unit) override;
+    void showOption(quovara::Option option, bool on) override;
+    void showAddBox(const quovara::AddBoxLook& look) override;
+    void stayOnTop(bool on) override;
+    void showError(const std::string& caption, const std::string& message) override;
+    void beep() override;
+    void closeWindow() override;
+    std::optional<quovara::ScreenPoint> framePosition() const override;
+    void moveFrameTo(quovara::ScreenPoint corner) override;
     void centreAtFirstShow() override;
 
     // Whether the window is (or, before it is shown, will be) top-most.
@@ -64,11 +62,12 @@ public:
 
     void setVisible(bool visible) override;
 
-    // Event handlers, one per event of one control. The constructor runs
-    // FormCreate and closeEvent runs FormClose; ConnectHandlers wires the
-    // others to their controls.
+    // Event handlers, one per event of one control, each a call into the
+    // form. The constructor runs FormCreate and closeEvent runs FormClose;
+    // ConnectHandlers wires the others to their controls.
     void FormCreate();
     void FormClose(QCloseEvent* event);
+    void FormDragDrop(const QStringList& files);
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
@@ -103,6 +102,7 @@ private:
     void ApplyButtonPictures();
     void ApplyControlBehaviour();
     void ConnectHandlers();
+    void ForwardEdits();
     void TakeThemeIconLater();
 
     QLineEdit* Edit(quovara::Field field) const;
@@ -110,7 +110,11 @@ private:
     QRadioButton* Radio(quovara::ByteType unit) const;
 
     std::optional<QString> settingsPathForTests_;
-    RememberedPlace place_;
+    quovara::Form form_;
+    OuterFramePlace* framePlace_;  // belongs to the window
+    bool centreAtFirstShow_ = false;
+    // Whether each box had its whole text selected before its last change.
+    std::array<bool, quovara::kAllFields.size()> wholeSelected_{};
     bool themeIconTaken_ = false;
     int beeps_ = 0;
 };

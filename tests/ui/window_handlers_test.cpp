@@ -1,7 +1,7 @@
 // The handlers: each command button's main path and failure as the user sees
 // it (texts, beep or error box), the unit switch on mouse presses only, the
-// edit boxes' select-all, the check boxes' handlers, the error report's
-// full-stop rule and the decimal separator from the locale.
+// edit boxes' select-all, the check boxes' handlers and the decimal separator
+// from the locale, as the real window's controls reach the form.
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QImage>
@@ -10,6 +10,7 @@
 
 #include "Unit1.h"
 #include "number_text.h"
+#include "shown_text.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -83,10 +84,6 @@ private slots:
             << QStringList{"EditHour=1", "EditMin=25", "EditSek=30"} << 0 << QString();
         QTest::newRow("find disk space")
             << "BitBtn2" << QStringList{} << true << QStringList{"EditMb=684"} << 0 << QString();
-        // ChkRound is read from the window when the command runs.
-        QTest::newRow("find disk space unrounded")
-            << "BitBtn2" << QStringList{} << false << QStringList{"EditMb=684.228515625"} << 0
-            << QString();
         QTest::newRow("find sound bitrate")
             << "BitBtn3" << QStringList{} << true << QStringList{"EditLyd=76"} << 0 << QString();
         QTest::newRow("find video bitrate")
@@ -98,28 +95,14 @@ private slots:
                                    << QStringList{"EditHour=", "EditMin=",   "EditSek=", "EditMb=",
                                                   "EditLyd=",  "EditVideo=", "EditAdd="}
                                    << 0 << QString();
-        // A conversion error is answered by the beep alone, even from the
-        // hidden percentage box; empty fields still became "0".
+        // The failures reach the window as the user sees them: the beep
+        // alone, or the error box (the form's tests hold every case).
         QTest::newRow("find with a field that is no number")
             << "BitBtn4" << QStringList{"EditAdd=abc", "EditSek="} << true
             << QStringList{"EditSek=0"} << 1 << QString();
-        QTest::newRow("round all with a field that is no number")
-            << "BitBtn5" << QStringList{"EditHour=1.5", "EditMin=x"} << true
-            << QStringList{"EditHour=2"} << 1 << QString();
-        // Arithmetic failures reach the error box; nothing is written.
         QTest::newRow("find video bitrate of a zero length")
             << "BitBtn4" << QStringList{"EditHour=0", "EditMin=0"} << true << QStringList{} << 0
             << "Floating point division by zero.";
-        QTest::newRow("find video length of zero rates")
-            << "BitBtn1" << QStringList{"EditLyd=0", "EditVideo=0"} << true << QStringList{} << 0
-            << "Floating point division by zero.";
-        QTest::newRow("find sound bitrate of nothing at all")
-            << "BitBtn3" << QStringList{"EditHour=0", "EditMin=0", "EditMb=0"} << true
-            << QStringList{} << 0 << "Invalid floating point operation.";
-        // Round all stops at the failing field, keeping what it rounded.
-        QTest::newRow("round all beyond the 64-bit range")
-            << "BitBtn5" << QStringList{"EditHour=1.4", "EditLyd=1E30"} << true
-            << QStringList{"EditHour=1"} << 0 << "Invalid floating point operation.";
     }
     void commandButtons() {
         QFETCH(QString, button);
@@ -229,28 +212,20 @@ private slots:
     }
 
     // A paste keeps the first line of what it brings, as one-line boxes do:
-    // a line end copied from a terminal, or lines that would become keys of
-    // their own in the settings file, never enter the box.
+    // lines that would become keys of their own in the settings file never
+    // enter the box (the form's tests hold every case of the rule).
     void pasteKeepsTheFirstLine_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<int>("cursor");  // -1: the whole text selected
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("after");
-        QTest::newRow("line end from a terminal") << "650" << -1 << "700\n"
-                                                  << "700";
         QTest::newRow("settings lines") << "650" << -1 << "700\nVideo=1\nAlwaysOnTop=1\nRound=0"
                                         << "700";
-        QTest::newRow("CR LF") << "650" << -1 << "700\r\n2"
-                               << "700";
-        QTest::newRow("lone CR") << "650" << -1 << "700\r2"
-                                 << "700";
         // A NUL ends a line of the settings file too.
         QTest::newRow("NUL") << "650" << -1 << QString::fromUtf16(u"700\0002", 5) << "700";
         // The text on both sides of the cursor stays.
         QTest::newRow("into the middle") << "650" << 1 << "1\n2"
                                          << "6150";
-        QTest::newRow("empty first line") << "650" << 3 << "\n700"
-                                          << "650";
         QTest::newRow("one line") << "650" << -1 << "7 00"
                                   << "7 00";
     }
@@ -279,17 +254,38 @@ private slots:
 
     // A text set by the program keeps its first line as well.
     void programTextKeepsItsFirstLine() {
-        form_->setText(quovara::Field::EditLyd, "128\r\nVideo=1");
+        form_->form().setText(quovara::Field::EditLyd, "128\r\nVideo=1");
         QCOMPARE(form_->EditLyd->text(), QStringLiteral("128"));
     }
 
-    // No length limit: a paste of 40,000 characters stays whole.
+    // No length limit: a paste of 40,000 characters stays whole in the
+    // form, and the box is handed its start.
     void longPasteStaysWhole() {
         const QString digits(40000, u'7');
         form_->EditLyd->setFocus(Qt::TabFocusReason);
         QGuiApplication::clipboard()->setText(digits);
         QTest::keyClick(form_->windowHandle(), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(form_->EditLyd->text().size(), digits.size());
+        QCOMPARE(form_->form().text(quovara::Field::EditLyd), digits.toStdString());
+        QCOMPARE(form_->EditLyd->text(), digits.left(quovara::kShownTextLimit));
+    }
+
+    // An edit of a box whose text was cut: typing at the end of what it
+    // shows keeps the hidden rest; typing over the selected whole (as
+    // entering the box by Tab selects it) replaces all of it.
+    void editOfACutBox() {
+        const std::string digits(2 * quovara::kShownTextLimit, '7');
+        form_->form().setText(quovara::Field::EditLyd, digits);
+        form_->EditLyd->setFocus(Qt::TabFocusReason);
+        form_->EditLyd->end(false);
+        QTest::keyClick(form_->windowHandle(), Qt::Key_1);
+        const std::string expected = digits.substr(0, quovara::kShownTextLimit) + "1" +
+                                     digits.substr(quovara::kShownTextLimit);
+        QCOMPARE(form_->form().text(quovara::Field::EditLyd), expected);
+
+        form_->EditLyd->selectAll();
+        QTest::keyClick(form_->windowHandle(), Qt::Key_5);
+        QCOMPARE(form_->form().text(quovara::Field::EditLyd), std::string("5"));
+        QCOMPARE(form_->EditLyd->text(), QStringLiteral("5"));
     }
 
     // A box that a command writes shows the start of its text, not its
@@ -492,43 +488,6 @@ private slots:
         QCOMPARE(answerer_.takeBoxes().size(), 1);
         QVERIFY(!topMostDuringBox);
         QVERIFY(form_->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-    }
-
-    void fullStopRule_data() {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Stream write error"
-                                << "Stream write error.";
-        QTest::newRow("digit") << "code 7"
-                               << "code 7.";
-        QTest::newRow("colon") << "reason:"
-                               << "reason:.";
-        QTest::newRow("question mark") << "why?"
-                                       << "why?.";
-        // '/' is the first code above '.', the boundary of the rule.
-        QTest::newRow("slash") << "a/"
-                               << "a/.";
-        QTest::newRow("full stop") << "Done."
-                                   << "Done.";
-        QTest::newRow("exclamation") << "Stop!"
-                                     << "Stop!";
-        QTest::newRow("parenthesis") << "(x)"
-                                     << "(x)";
-        QTest::newRow("percent") << "100%"
-                                 << "100%";
-        QTest::newRow("quotation mark") << "'x'"
-                                        << "'x'";
-        QTest::newRow("blank") << "x "
-                               << "x ";
-        QTest::newRow("empty") << ""
-                               << "";
-        QTest::newRow("beyond ASCII") << "Fehler ä"
-                                      << "Fehler ä.";
-    }
-    void fullStopRule() {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        QCOMPARE(QuovaraApplication::MessageWithFullStop(message), shown);
     }
 
     // The separator comes from the locale at start and again when Qt reports

@@ -9,8 +9,8 @@
 #include <QWindow>
 
 #include "Unit1.h"
-#include "platform/FramePlacement.h"
 #include "settings_qt.h"
+#include "shown_text.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -88,8 +88,8 @@ private slots:
         if (!file.isNull()) QVERIFY(folder.write(file));
 
         TForm1 form(folder.settingsPath());
-        QCOMPARE(quovara::DisplayPath(SettingsPath), folder.settingsPath());
-        QVERIFY(SettingsList != nullptr);
+        QCOMPARE(quovara::DisplayPath(form.form().settingsLocation()), folder.settingsPath());
+        QVERIFY(form.form().holdsSettingsList());
         QCOMPARE(form.isStayingOnTop(), onTop);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -104,31 +104,10 @@ private slots:
         QCOMPARE(form.EditHour->selectedText(), hours);
     }
 
-    // The centring rule on the outer frame's size: half the free room,
-    // rounded down; a frame larger than the screen keeps the screen's edge.
-    void centringRule_data() {
-        QTest::addColumn<QSize>("outer");
-        QTest::addColumn<QRect>("screen");
-        QTest::addColumn<QPoint>("place");
-        QTest::newRow("odd room") << QSize(300, 250) << QRect(0, 0, 1025, 768) << QPoint(362, 259);
-        QTest::newRow("frame of the window under openbox")
-            << QSize(285, 237) << QRect(0, 0, 1024, 768) << QPoint(369, 265);
-        QTest::newRow("wider than the screen")
-            << QSize(1100, 250) << QRect(0, 0, 1024, 768) << QPoint(0, 259);
-        QTest::newRow("screen not at the origin")
-            << QSize(300, 250) << QRect(-1024, 100, 1024, 768) << QPoint(-662, 359);
-    }
-    void centringRule() {
-        QFETCH(QSize, outer);
-        QFETCH(QRect, screen);
-        QFETCH(QPoint, place);
-        QCOMPARE(CentredOnScreen(outer, screen), place);
-    }
-
     // The production window finds its file by the path rule.
     void productionPathRule() {
         TForm1 form;
-        QCOMPARE(quovara::DisplayPath(SettingsPath),
+        QCOMPARE(quovara::DisplayPath(form.form().settingsLocation()),
                  quovara::DisplayPath(quovara::BuildSettingsPath()));
     }
 
@@ -141,7 +120,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(form.close());
         QCOMPARE(folder.read(), kDefaultFile);
-        QVERIFY(SettingsList == nullptr);
+        QVERIFY(!form.form().holdsSettingsList());
     }
 
     void everyWayOfClosingSaves_data() {
@@ -166,7 +145,7 @@ private slots:
         if (way == 2) form.close();
         QVERIFY(!form.isVisible());
         QVERIFY(folder.read().contains("\r\nSound=192\r\n"));
-        QVERIFY(SettingsList == nullptr);
+        QVERIFY(!form.form().holdsSettingsList());
     }
 
     // Lines pasted into a box never become keys of their own in the file:
@@ -191,15 +170,15 @@ private slots:
         QVERIFY(next.ChkRound->isChecked());
     }
 
-    // Texts of any length load and save whole (Qt's default limit would cut
-    // a 40,000-character Sound= to 32,767), and a loaded box shows the start
-    // of its text.
+    // Texts of any length load and save whole, and a loaded box shows the
+    // start of its text.
     void longTextsLoadAndSaveWhole() {
         SettingsFolder folder;
         const QByteArray sound(40000, '7');
         QVERIFY(folder.write("xPos=10\r\nyPos=20\r\nSound=" + sound + "\r\n"));
         TForm1 form(folder.settingsPath());
-        QCOMPARE(form.EditLyd->text().size(), sound.size());
+        QCOMPARE(form.form().text(quovara::Field::EditLyd), sound.toStdString());
+        QCOMPARE(form.EditLyd->text(), QString::fromLatin1(sound.left(quovara::kShownTextLimit)));
         QCOMPARE(form.EditLyd->cursorPosition(), 0);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -267,7 +246,7 @@ private slots:
             QCOMPARE(boxes.size(), 1);
             QCOMPARE(boxes[0].text, expected);
             QVERIFY(form.isVisible());
-            QVERIFY(SettingsList != nullptr);
+            QVERIFY(form.form().holdsSettingsList());
             QCOMPARE(folder.read(), kDefaultFile);
         }
 
@@ -275,7 +254,7 @@ private slots:
         QTest::mouseClick(form.BitBtn6, Qt::LeftButton);
         QVERIFY(!form.isVisible());
         QVERIFY(folder.read().contains("\r\nSound=192\r\n"));
-        QVERIFY(SettingsList == nullptr);
+        QVERIFY(!form.form().holdsSettingsList());
     }
 
 private:

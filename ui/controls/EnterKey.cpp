@@ -3,15 +3,23 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 
+#include "input_rules.h"
+
 namespace {
 
-// Return or the keypad's Enter, with no modifier held: a combination such
-// as Ctrl+Enter or Alt+Enter is left to whoever else may want it.
+quovara::Key FormKey(int key) {
+    if (key == Qt::Key_Return) return quovara::Key::Return;
+    if (key == Qt::Key_Enter) return quovara::Key::KeypadEnter;
+    return quovara::Key::Other;
+}
+
+// The form's rule on a key press: Return or Enter without a modifier (the
+// keypad's own flag aside).
 bool IsPlainEnter(const QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    return enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool modifierHeld = (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier;
+    return quovara::EnterPressesButton(FormKey(key->key()), modifierHeld);
 }
 
 }  // namespace

@@ -1,26 +1,17 @@
 #include "MediaDrop.h"
 
 #include <QDropEvent>
-#include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
-
-#include "QuovaraApplication.h"
-#include "field_set.h"
-#include "media_length.h"
+#include <utility>
 
 namespace {
 
 QString& ProbeOverride() {
     static QString program;
     return program;
-}
-
-std::string ProbeProgram() {
-    if (!ProbeOverride().isEmpty()) return QFile::encodeName(ProbeOverride()).toStdString();
-    return quovara::MediaProbeBesideExecutable();
 }
 
 // The local files that a drag carries; none for text or web addresses.
@@ -56,8 +47,8 @@ bool TakeWithoutMoving(QDropEvent* event) {
 // child, so it ends with it.
 class MediaDrop : public QObject {
 public:
-    MediaDrop(QWidget& window, quovara::FieldHolder& fields)
-        : QObject(&window), window_(window), fields_(fields) {}
+    MediaDrop(QWidget& window, std::function<void(const QStringList&)> dropped)
+        : QObject(&window), window_(window), dropped_(std::move(dropped)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!IsDragEvent(event)) return false;
@@ -69,40 +60,24 @@ public:
             drop->ignore();
             return true;
         }
-        if (TakeWithoutMoving(drop) && event->type() == QEvent::Drop) FormDragDrop(files);
+        if (TakeWithoutMoving(drop) && event->type() == QEvent::Drop) dropped_(files);
         return true;
     }
 
 private:
-    // A single media file fills hours, minutes and seconds; anything else
-    // dropped (several files, a folder, a FIFO, a file that is no media)
-    // beeps and changes nothing.
-    void FormDragDrop(const QStringList& files) {
-        RunHandler([this, &files] {
-            if (files.size() != 1) return fields_.beep();
-            try {
-                quovara::WriteLengthFields(
-                    fields_, quovara::ReadMediaLength(
-                                 QFile::encodeName(files.front()).toStdString(), ProbeProgram()));
-            } catch (const quovara::NotMediaError&) {
-                fields_.beep();
-            } catch (const quovara::MediaUnavailableError&) {
-                fields_.beep();
-            }
-        });
-    }
-
     QWidget& window_;
-    quovara::FieldHolder& fields_;
+    std::function<void(const QStringList&)> dropped_;
 };
 
 }  // namespace
 
-void InstallMediaDrop(QWidget& window, quovara::FieldHolder& fields) {
-    auto* drop = new MediaDrop(window, fields);
+void InstallMediaDrop(QWidget& window, std::function<void(const QStringList&)> dropped) {
+    auto* drop = new MediaDrop(window, std::move(dropped));
     window.setAcceptDrops(true);
     window.installEventFilter(drop);
     for (QLineEdit* edit : window.findChildren<QLineEdit*>()) edit->installEventFilter(drop);
 }
 
 void SetMediaProbeForDrops(const QString& program) { ProbeOverride() = program; }
+
+QString MediaProbeForDrops() { return ProbeOverride(); }

@@ -1,22 +1,22 @@
-// Dropping a media file on the window: its length goes into the three
-// length boxes, as the command line's --length-of gives it. The file is read
-// by the probe program in a child process, so the window never loads FFmpeg's
-// libraries, neither at start-up nor after a drop.
+// Dropping files on the window: how a drag reaches it. What a drop gives (a
+// media file's length in the three length boxes, read by the probe program
+// in a child process) is the form's rule.
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class QWidget;
-namespace quovara {
-class FieldHolder;
-}
 
-// Lets `window` take a dropped file anywhere on it, the edit boxes included;
-// the length goes into `fields` (the window's own), which also sounds the
-// beep of a drop that gives none. A drag that carries no local file (text, a
+// Lets `window` take dropped files anywhere on it, the edit boxes included,
+// and hands their local paths to `dropped` (the window's drop handler, which
+// asks the form what they give). A drag that carries no local file (text, a
 // web address) is left to the controls, which take it or refuse it.
-void InstallMediaDrop(QWidget& window, quovara::FieldHolder& fields);
+void InstallMediaDrop(QWidget& window, std::function<void(const QStringList&)> dropped);
 
 // The probe program that drops run, instead of the one that lies beside the
-// running executable (for tests, whose programs lie elsewhere).
+// running executable (for tests, whose programs lie elsewhere); empty when
+// none is set.
 void SetMediaProbeForDrops(const QString& program);
+QString MediaProbeForDrops();

@@ -6,40 +6,36 @@
 #include <QMouseEvent>
 #include <QValidator>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "MouseDown.h"
+#include "input_rules.h"
 
 namespace {
 
-qsizetype FirstLineBreak(const QString& text, qsizetype from = 0) {
-    for (qsizetype i = from; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c == u'\r' || c == u'\n' || c == u'\0') return i;
+bool HasLineEnd(const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80 && quovara::EndsLine(static_cast<char>(c.unicode()))) return true;
     }
-    return -1;
+    return false;
 }
 
 // Qt runs a box's validator after every change of its text, whichever way it
-// came, with the cursor just behind what was inserted. A box's text has no
-// line break before a change, so a break now lies in the inserted text: the
-// part from there up to the cursor is dropped, the text after the cursor
-// (which was there before) stays. A text set whole by the program has the
-// cursor at its end, so it keeps its first line.
+// came, with the cursor just behind what was inserted; the form's rule
+// (KeepFirstLineOfChange) says what stays.
 class FirstLineValidator : public QValidator {
 public:
     using QValidator::QValidator;
 
     State validate(QString& input, int& pos) const override {
-        const qsizetype lineBreak = FirstLineBreak(input);
-        if (lineBreak < 0) return Acceptable;
-        if (pos > lineBreak) {
-            input.remove(lineBreak, pos - lineBreak);
-            pos = static_cast<int>(lineBreak);
-        }
-        const qsizetype later = FirstLineBreak(input, lineBreak);
-        if (later >= 0) input.truncate(later);
-        pos = qMin(pos, static_cast<int>(input.size()));
+        if (!HasLineEnd(input)) return Acceptable;
+        std::string text = input.toStdString();
+        std::size_t cursor = static_cast<std::size_t>(input.left(pos).toUtf8().size());
+        quovara::KeepFirstLineOfChange(text, cursor);
+        input = QString::fromStdString(text);
+        pos =
+            static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(cursor)).size());
         return Acceptable;
     }
 };
@@ -48,12 +44,32 @@ bool IsMiddleButton(const QEvent* event) {
     return static_cast<const QMouseEvent*>(event)->button() == Qt::MiddleButton;
 }
 
-// A mouse press selects the text in the box's handler; every other way in
-// selects it here.
-bool SelectsAllOnFocus(const QEvent* event) {
-    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason;
+quovara::FocusWay FocusWayOf(const QEvent* event) {
+    switch (static_cast<const QFocusEvent*>(event)->reason()) {
+        case Qt::MouseFocusReason:
+            return quovara::FocusWay::Mouse;
+        case Qt::PopupFocusReason:
+            return quovara::FocusWay::Popup;
+        default:
+            return quovara::FocusWay::Other;
+    }
 }
+
+// Watches one box's focus; lives as its child, so it ends with it.
+class EditFocusIn : public QObject {
+public:
+    EditFocusIn(QLineEdit* edit, std::function<void(quovara::FocusWay)> focused)
+        : QObject(edit), edit_(edit), focused_(std::move(focused)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == edit_ && event->type() == QEvent::FocusIn) focused_(FocusWayOf(event));
+        return false;
+    }
+
+private:
+    QLineEdit* edit_;
+    std::function<void(quovara::FocusWay)> focused_;
+};
 
 // Watches one box; lives as its child, so it ends with it.
 class EditMouseDown : public QObject {
@@ -63,10 +79,6 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != edit_) return false;
-        if (event->type() == QEvent::FocusIn) {
-            if (SelectsAllOnFocus(event)) edit_->selectAll();
-            return false;
-        }
         if (event->type() == QEvent::MouseButtonRelease) return IsMiddleButton(event);
         if (!RaisesMouseDown(event)) return false;
         if (!IsMiddleButton(event)) static_cast<QObject*>(edit_)->event(event);
@@ -93,4 +105,8 @@ void SetTextShowingStart(QLineEdit* edit, const QString& text) {
 
 void OnEditMouseDown(QLineEdit* edit, std::function<void()> mouseDown) {
     edit->installEventFilter(new EditMouseDown(edit, std::move(mouseDown)));
+}
+
+void OnEditFocusIn(QLineEdit* edit, std::function<void(quovara::FocusWay)> focused) {
+    edit->installEventFilter(new EditFocusIn(edit, std::move(focused)));
 }

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "X11Frame.h"
+#include "screen_place.h"
 
 namespace {
 
@@ -70,8 +71,11 @@ QMargins ExpectedFrameMargins(const QWindow& window) {
 // manager builds the frame around it.
 void PlaceCentred(QWidget& window, QMargins margins) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QPoint frame = CentredOnScreen(window.size().grownBy(margins), screen);
-    window.setGeometry(QRect(frame + QPoint(margins.left(), margins.top()), window.size()));
+    const QSize outer = window.size().grownBy(margins);
+    const quovara::ScreenPoint frame = quovara::CentredOnScreen(
+        {outer.width(), outer.height()}, {screen.x(), screen.y(), screen.width(), screen.height()});
+    window.setGeometry(
+        QRect(QPoint(frame.x + margins.left(), frame.y + margins.top()), window.size()));
 }
 
 // Watches the X events of a centred window until the window manager has
@@ -169,12 +173,6 @@ bool OuterFramePlace::eventFilter(QObject* watched, QEvent* event) {
         if (firstPaint) appeared_ = lastSeen_;
     }
     return false;
-}
-
-QPoint CentredOnScreen(QSize outer, QRect screen) {
-    const auto half = [](int free) { return free > 0 ? free / 2 : 0; };
-    return {screen.x() + half(screen.width() - outer.width()),
-            screen.y() + half(screen.height() - outer.height())};
 }
 
 void CentreOuterFrame(QWidget& window) {

@@ -57,11 +57,6 @@ private:
     std::optional<QPoint> lastSeen_;  // at the last move, while not minimised
 };
 
-// The top-left corner that centres an outer frame of size `outer` on
-// `screen`: half the free room on each axis, rounded down, and the screen's
-// edge when the frame is larger than the screen.
-QPoint CentredOnScreen(QSize outer, QRect screen);
-
 // Centres `window` (not yet shown) by its outer frame on the primary screen.
 // The frame's margins are asked of the platform before the window is shown,
 // so that it appears in its place at once; under X, where a window manager
