@@ -10,9 +10,13 @@ namespace {
 
 // ChkAdd checked: the percentage box lies in the gap that the ten blanks of
 // the wide caption leave, so that the line reads "Add", the box, then
-// "% to video bitrate". The widths are pixels on any screen.
+// "% to video bitrate". Unchecked, ChkAdd looks as the layout made it. The
+// widths are pixels on any screen.
 constexpr AddBoxLook kAddBoxShown = {true, 148, "Add          % to video bitrate"};
-constexpr AddBoxLook kAddBoxHidden = {false, 121, "Add % to video bitrate"};
+AddBoxLook AddBoxHidden() {
+    const form::Control& chkAdd = form::ControlFor(Option::ChkAdd);
+    return {false, chkAdd.geometry.width, chkAdd.text};
+}
 
 // The command that each button runs.
 void RunButtonCommand(Button button, Form& form, FormView& view) {
@@ -150,7 +154,7 @@ void Form::setOption(Option option, bool on) {
 
 // Shows the percentage box or hides it; the box keeps its text either way.
 void Form::ChkAddClick() {
-    view_.showAddBox(option(Option::ChkAdd) ? kAddBoxShown : kAddBoxHidden);
+    view_.showAddBox(option(Option::ChkAdd) ? kAddBoxShown : AddBoxHidden());
 }
 
 void Form::ChkTopClick() { view_.stayOnTop(option(Option::ChkTop)); }

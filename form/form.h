@@ -17,12 +17,10 @@
 #include "error_report.h"
 #include "form_view.h"
 #include "input_rules.h"
+#include "layout.h"
 #include "settings.h"
 
 namespace quovara {
-
-// The window's buttons: four "Find", "Round all", "Close" and "Clear all".
-enum class Button { BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn7 };
 
 class Form final : public SettingsWindow {
 public:

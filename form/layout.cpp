@@ -29,8 +29,8 @@ const Control& ControlFor(ByteType unit) {
     return FirstControl([unit](const Control& c) { return c.unit == unit; });
 }
 
-const Control& ControlFor(ButtonCommand command) {
-    return FirstControl([command](const Control& c) { return c.command == command; });
+const Control& ControlFor(Button button) {
+    return FirstControl([button](const Control& c) { return c.button == button; });
 }
 
 }  // namespace quovara::form

@@ -13,6 +13,14 @@
 
 #include "field_set.h"
 
+namespace quovara {
+
+// The window's bitmap buttons, under their names; the form knows what each
+// one runs.
+enum class Button { BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn7 };
+
+}  // namespace quovara
+
 namespace quovara::form {
 
 enum class ControlKind { Edit, Label, Radio, Check, BitmapButton };
@@ -24,17 +32,6 @@ enum class ButtonPicture {
     RoundAll,  // "Round all"
     Close,     // "Close"
     ClearAll,  // "Clear all"
-};
-
-// What pressing a bitmap button runs.
-enum class ButtonCommand {
-    FindVideoLength,
-    FindDiskSpace,
-    FindSoundBitrate,
-    FindVideoBitrate,
-    RoundAll,
-    Close,
-    ClearAll,
 };
 
 // A rectangle in layout pixels, relative to the client area's top-left corner.
@@ -68,11 +65,11 @@ struct Control {
     // Drawn for the eye only (the ':' between the time boxes); screen
     // readers leave it out.
     bool decorative = false;
-    // Which part of the field set, or which command, the control is.
+    // Which part of the field set, or which button, the control is.
     std::optional<Field> field = {};
     std::optional<Option> option = {};
     std::optional<ByteType> unit = {};
-    std::optional<ButtonCommand> command = {};
+    std::optional<Button> button = {};
 };
 
 // The window itself.
@@ -167,7 +164,7 @@ constexpr Control ShownWith(Option option, Control control) {
 }
 
 constexpr Control CommandButton(std::string_view name, Rect geometry, std::string_view text,
-                                int tabIndex, ButtonPicture picture, ButtonCommand command,
+                                int tabIndex, ButtonPicture picture, Button button,
                                 std::string_view accessibleName = {}) {
     return {.name = name,
             .kind = ControlKind::BitmapButton,
@@ -176,7 +173,7 @@ constexpr Control CommandButton(std::string_view name, Rect geometry, std::strin
             .tabIndex = tabIndex,
             .picture = picture,
             .accessibleName = accessibleName,
-            .command = command};
+            .button = button};
 }
 
 }  // namespace detail
@@ -195,18 +192,18 @@ inline constexpr std::array<Control, 26> kControls = {
     detail::EditBox("EditMin", {27, 9, 18, 21}, 1, Field::EditMin, "Minutes"),
     detail::EditBox("EditSek", {48, 9, 18, 21}, 2, Field::EditSek, "Seconds"),
     detail::CommandButton("BitBtn1", {200, 7, 75, 25}, "Find", 9, ButtonPicture::Tick,
-                          ButtonCommand::FindVideoLength, "Find video length"),
+                          Button::BitBtn1, "Find video length"),
     detail::UnitButton("RBtnMb", {136, 31, 65, 17}, "Megabyte", 6, Megabyte),
     detail::UnitButton("RBtnKb", {136, 47, 57, 17}, "Kilobyte", 7, Kilobyte),
     detail::EditBox("EditMb", {8, 46, 58, 21}, 3, Field::EditMb, "Disk space"),
     detail::CommandButton("BitBtn2", {200, 44, 75, 25}, "Find", 10, ButtonPicture::Tick,
-                          ButtonCommand::FindDiskSpace, "Find disk space"),
+                          Button::BitBtn2, "Find disk space"),
     detail::UnitButton("RBtnB", {136, 63, 46, 17}, "Byte", 8, Byte),
     detail::EditBox("EditLyd", {8, 83, 58, 21}, 4, Field::EditLyd, "Sound bitrate, Kbit/s"),
     detail::CommandButton("BitBtn3", {200, 81, 75, 25}, "Find", 11, ButtonPicture::Tick,
-                          ButtonCommand::FindSoundBitrate, "Find sound bitrate"),
+                          Button::BitBtn3, "Find sound bitrate"),
     detail::CommandButton("BitBtn4", {200, 118, 75, 25}, "Find", 12, ButtonPicture::Tick,
-                          ButtonCommand::FindVideoBitrate, "Find video bitrate"),
+                          Button::BitBtn4, "Find video bitrate"),
     detail::EditBox("EditVideo", {8, 120, 58, 21}, 5, Field::EditVideo, "Video bitrate, Kbit/s"),
     // Named apart from its caption: the wide caption holds a run of blanks
     // where the percentage box lies.
@@ -217,12 +214,12 @@ inline constexpr std::array<Control, 26> kControls = {
     detail::OptionBox("ChkRound", {8, 185, 50, 17}, "Round", 16, Option::ChkRound),
     detail::OptionBox("ChkTop", {8, 145, 84, 17}, "Always on top", 13, Option::ChkTop),
     detail::CommandButton("BitBtn5", {200, 184, 75, 25}, "Round all", 17, ButtonPicture::RoundAll,
-                          ButtonCommand::RoundAll),
+                          Button::BitBtn5),
     detail::EditBox("EditHour", {8, 9, 17, 21}, 0, Field::EditHour, "Hours"),
     detail::CommandButton("BitBtn6", {104, 184, 75, 25}, "Close", 18, ButtonPicture::Close,
-                          ButtonCommand::Close),
+                          Button::BitBtn6),
     detail::CommandButton("BitBtn7", {200, 152, 75, 25}, "Clear all", 19, ButtonPicture::ClearAll,
-                          ButtonCommand::ClearAll),
+                          Button::BitBtn7),
 };
 
 inline constexpr std::size_t kTabStopCount =
@@ -254,7 +251,7 @@ constexpr const Control* FindControl(std::string_view name) {
 const Control& ControlFor(Field field);
 const Control& ControlFor(Option option);
 const Control& ControlFor(ByteType unit);
-const Control& ControlFor(ButtonCommand command);
+const Control& ControlFor(Button button);
 
 // What a screen reader calls the control: its own accessible name, else its
 // caption.

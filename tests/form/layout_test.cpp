@@ -119,18 +119,18 @@ TEST(Layout, InitialStateIsTheDefaultFieldSet) {
 // Every bitmap button runs one command of its own and shows a picture;
 // nothing else has either.
 TEST(Layout, ButtonsRunOneCommandEachWithAPicture) {
-    std::set<ButtonCommand> commands;
+    std::set<Button> buttons;
     for (const Control& control : kControls) {
         SCOPED_TRACE(std::string(control.name));
         const bool button = control.kind == ControlKind::BitmapButton;
         EXPECT_EQ(control.picture != ButtonPicture::None, button);
-        EXPECT_EQ(control.command.has_value(), button);
-        if (control.command) {
-            EXPECT_TRUE(commands.insert(*control.command).second);
-            EXPECT_EQ(&ControlFor(*control.command), &control);
+        EXPECT_EQ(control.button.has_value(), button);
+        if (control.button) {
+            EXPECT_TRUE(buttons.insert(*control.button).second);
+            EXPECT_EQ(&ControlFor(*control.button), &control);
         }
     }
-    EXPECT_EQ(commands.size(), 7U);
+    EXPECT_EQ(buttons.size(), 7U);
 }
 
 // Each row's caption labels the box that starts its row; the ':' labels lie
