@@ -11,12 +11,7 @@
 namespace quovara::cli {
 namespace {
 
-struct FieldOption {
-    std::string_view name;
-    Field field;
-};
-
-constexpr std::array<FieldOption, 7> kFieldOptions = {{
+constexpr std::array<NamedValue<Field>, 7> kFieldOptions = {{
     {"--hours", Field::EditHour},
     {"--minutes", Field::EditMin},
     {"--seconds", Field::EditSek},
@@ -26,12 +21,7 @@ constexpr std::array<FieldOption, 7> kFieldOptions = {{
     {"--add-value", Field::EditAdd},
 }};
 
-struct UnitName {
-    std::string_view name;
-    ByteType unit;
-};
-
-constexpr std::array<UnitName, 3> kUnitNames = {{
+constexpr std::array<NamedValue<ByteType>, 3> kUnitNames = {{
     {"megabyte", Megabyte},
     {"kilobyte", Kilobyte},
     {"byte", Byte},
@@ -89,9 +79,9 @@ private:
         std::optional<std::string_view> attached;
         if (equals != std::string_view::npos) attached = argument.substr(equals + 1);
 
-        if (const FieldOption* option = entryNamed(kFieldOptions, name)) {
+        if (const std::optional<Field> field = valueNamed(kFieldOptions, name)) {
             if (auto text = valueOf(name, attached)) {
-                result_.request.fieldTexts[indexOf(option->field)] = std::string(*text);
+                result_.request.fieldTexts[indexOf(*field)] = std::string(*text);
             }
         } else if (name == "--unit") {
             readUnit(name, attached);
@@ -112,8 +102,8 @@ private:
     void readUnit(std::string_view name, std::optional<std::string_view> attached) {
         const auto text = valueOf(name, attached);
         if (!text) return;
-        if (const UnitName* unit = entryNamed(kUnitNames, *text)) {
-            result_.request.unit = unit->unit;
+        if (const std::optional<ByteType> unit = valueNamed(kUnitNames, *text)) {
+            result_.request.unit = *unit;
         } else {
             fail("--unit takes megabyte, kilobyte or byte, not " + quoted(*text));
         }
@@ -282,8 +272,8 @@ ParsedArguments parseArguments(std::span<const char* const> arguments) {
 }
 
 std::string_view optionNameOf(Field field) {
-    const FieldOption* option = entryWith(kFieldOptions, &FieldOption::field, field);
-    return option == nullptr ? "--unknown-field" : option->name;
+    const std::string_view name = nameOfValue(kFieldOptions, field);
+    return name.empty() ? "--unknown-field" : name;
 }
 
 }  // namespace quovara::cli

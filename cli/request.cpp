@@ -5,12 +5,7 @@
 namespace quovara::cli {
 namespace {
 
-struct CommandName {
-    std::string_view name;
-    Command command;
-};
-
-constexpr std::array<CommandName, 9> kCommandNames = {{
+constexpr std::array<NamedValue<Command>, 9> kCommandNames = {{
     {"find-length", Command::FindLength},
     {"find-space", Command::FindSpace},
     {"find-sound", Command::FindSound},
@@ -25,14 +20,11 @@ constexpr std::array<CommandName, 9> kCommandNames = {{
 }  // namespace
 
 std::optional<Command> commandNamed(std::string_view name) {
-    const CommandName* entry = entryNamed(kCommandNames, name);
-    if (entry == nullptr) return std::nullopt;
-    return entry->command;
+    return valueNamed(kCommandNames, name);
 }
 
 std::string_view commandName(Command command) {
-    const CommandName* entry = entryWith(kCommandNames, &CommandName::command, command);
-    return entry == nullptr ? std::string_view() : entry->name;
+    return nameOfValue(kCommandNames, command);
 }
 
 bool isFindCommand(Command command) {

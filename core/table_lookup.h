@@ -4,6 +4,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace quovara {
@@ -20,6 +23,29 @@ auto entryWith(const Table& table, Member member, const Value& value) -> const
 template <typename Table>
 auto entryNamed(const Table& table, std::string_view name) -> const typename Table::value_type* {
     return entryWith(table, &Table::value_type::name, name);
+}
+
+// One row of a table that names values: a command, a unit, an encoder ...
+template <typename Value>
+struct NamedValue {
+    std::string_view name;
+    Value value;
+};
+
+// The value that `name` names in `table`; none for a name it lacks.
+template <typename Value, std::size_t N>
+std::optional<Value> valueNamed(const std::array<NamedValue<Value>, N>& table,
+                                std::string_view name) {
+    const NamedValue<Value>* entry = entryNamed(table, name);
+    if (entry == nullptr) return std::nullopt;
+    return entry->value;
+}
+
+// The first name of `value` in `table`; empty when it has none.
+template <typename Value, std::size_t N>
+std::string_view nameOfValue(const std::array<NamedValue<Value>, N>& table, const Value& value) {
+    const NamedValue<Value>* entry = entryWith(table, &NamedValue<Value>::value, value);
+    return entry == nullptr ? std::string_view() : entry->name;
 }
 
 }  // namespace quovara

@@ -376,12 +376,7 @@ Overhead aviOverhead(const StreamSet& streams, const std::vector<Timeline>& line
     return overhead;
 }
 
-struct NamedContainer {
-    std::string_view name;
-    Container container;
-};
-
-constexpr std::array<NamedContainer, 5> kContainerNames = {{
+constexpr std::array<NamedValue<Container>, 5> kContainerNames = {{
     {"mkv", Container::Matroska},
     {"matroska", Container::Matroska},
     {"webm", Container::WebM},
@@ -412,9 +407,7 @@ const CodecFacts& factsOf(AudioCodec codec) {
 }  // namespace
 
 std::optional<Container> containerNamed(std::string_view name) {
-    const NamedContainer* entry = entryNamed(kContainerNames, lowerCase(name));
-    if (entry == nullptr) return std::nullopt;
-    return entry->container;
+    return valueNamed(kContainerNames, lowerCase(name));
 }
 
 std::string_view nameOf(Container container) {

@@ -8,13 +8,8 @@
 namespace quovara::plan {
 namespace {
 
-struct EncoderName {
-    std::string_view name;
-    Encoder encoder;
-};
-
 // The encoders' names.
-constexpr std::array<EncoderName, 3> kEncoderNames = {{
+constexpr std::array<NamedValue<Encoder>, 3> kEncoderNames = {{
     {"ffmpeg", Encoder::Ffmpeg},
     {"x264", Encoder::X264},
     {"handbrake", Encoder::HandBrake},
@@ -58,14 +53,11 @@ std::string ffmpegArguments(int64_t video, const std::vector<int64_t>& sound) {
 }  // namespace
 
 std::optional<Encoder> encoderNamed(std::string_view name) {
-    const EncoderName* entry = entryNamed(kEncoderNames, name);
-    if (entry == nullptr) return std::nullopt;
-    return entry->encoder;
+    return valueNamed(kEncoderNames, name);
 }
 
 std::string_view nameOf(Encoder encoder) {
-    const EncoderName* entry = entryWith(kEncoderNames, &EncoderName::encoder, encoder);
-    return entry == nullptr ? std::string_view() : entry->name;
+    return nameOfValue(kEncoderNames, encoder);
 }
 
 int64_t bitsPerSecond(Extended kbit) { return (kbit * kBitsPerKbit).roundToInt64(); }
