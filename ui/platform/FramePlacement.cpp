@@ -65,17 +65,26 @@ QMargins ExpectedFrameMargins(const QWindow& window) {
     return ToDeviceIndependent(RequestX11FrameExtents(window).value_or(QMargins()), window);
 }
 
+// The corner of an outer frame of `margins` around a client area of `size`
+// centred on the primary screen.
+QPoint CentredFrameCorner(QSize size, QMargins margins) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize outer = size.grownBy(margins);
+    const quovara::ScreenPoint frame = quovara::CentredOnScreen(
+        {outer.width(), outer.height()}, {screen.x(), screen.y(), screen.width(), screen.height()});
+    return {frame.x, frame.y};
+}
+
+QPoint CentredClientCorner(QSize size, QMargins margins) {
+    return CentredFrameCorner(size, margins) + QPoint(margins.left(), margins.top());
+}
+
 // Puts the client area where a frame with `margins` around it is centred on
 // the primary screen. Qt asks the window manager to keep the client area of
 // a window placed after its creation where it is (static gravity), and the
 // manager builds the frame around it.
 void PlaceCentred(QWidget& window, QMargins margins) {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QSize outer = window.size().grownBy(margins);
-    const quovara::ScreenPoint frame = quovara::CentredOnScreen(
-        {outer.width(), outer.height()}, {screen.x(), screen.y(), screen.width(), screen.height()});
-    window.setGeometry(
-        QRect(QPoint(frame.x + margins.left(), frame.y + margins.top()), window.size()));
+    window.setGeometry(QRect(CentredClientCorner(window.size(), margins), window.size()));
 }
 
 // Watches the X events of a centred window until the window manager has
@@ -130,18 +139,39 @@ void OuterFramePlace::MoveTo(QPoint corner) {
     asked_ = corner;
     shown_ = OnX11() ? WithinXRange(corner, window_) : corner;
     appeared_.reset();
+    centredAt_.reset();
     window_.move(shown_);
 }
 
 void OuterFramePlace::Centre() {
     asked_ = shown_;
     CentreOuterFrame(window_);
+    centredAt_ = window_.geometry().topLeft();
 }
 
 QPoint OuterFramePlace::Position() const {
+    if (const std::optional<QPoint> centred = CentredPlace()) return *centred;
     const QPoint current = ScreenPosition();
     if (asked_ != shown_ && current == appeared_.value_or(shown_)) return asked_;
     return current;
+}
+
+// A window centred before its frame was known is centred again once the
+// window manager has framed it, but the manager may frame it, and the
+// window may close, before the second centring has run or been carried out.
+// While the client area is still where either centring puts it, the window's
+// place is the centred one for the frame it has.
+std::optional<QPoint> OuterFramePlace::CentredPlace() const {
+    if (!centredAt_) return std::nullopt;
+    const std::optional<X11Frame> frame = ReadFrame();
+    if (!frame || !frame->framed || frame->iconic) return std::nullopt;
+    const QWindow& handle = *window_.windowHandle();
+    const QMargins margins = ToDeviceIndependent(frame->margins, handle);
+    const QPoint client = ToDeviceIndependent(frame->client, handle);
+    if (client != *centredAt_ && client != CentredClientCorner(window_.size(), margins)) {
+        return std::nullopt;  // moved since
+    }
+    return CentredFrameCorner(window_.size(), margins);
 }
 
 QPoint OuterFramePlace::ScreenPosition() const {

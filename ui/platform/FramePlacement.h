@@ -49,12 +49,15 @@ private:
     // The frame as the X server has it; none elsewhere or before the window
     // exists on the screen.
     std::optional<X11Frame> ReadFrame() const;
+    // The centred frame's corner while the window has stayed centred.
+    std::optional<QPoint> CentredPlace() const;
 
     QWidget& window_;
-    QPoint asked_;                    // the corner last given to MoveTo
-    QPoint shown_;                    // where it was put
-    std::optional<QPoint> appeared_;  // the frame's corner at the first paint
-    std::optional<QPoint> lastSeen_;  // at the last move, while not minimised
+    QPoint asked_;                     // the corner last given to MoveTo
+    QPoint shown_;                     // where it was put
+    std::optional<QPoint> appeared_;   // the frame's corner at the first paint
+    std::optional<QPoint> lastSeen_;   // at the last move, while not minimised
+    std::optional<QPoint> centredAt_;  // the client area's corner when centred
 };
 
 // Centres `window` (not yet shown) by its outer frame on the primary screen.

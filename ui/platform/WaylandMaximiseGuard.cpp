@@ -1,38 +1,29 @@
 #include "WaylandMaximiseGuard.h"
 
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include "PlatformChoice.h"
-
-namespace {
-
-// How long a compositor may take to answer a maximise request before the
-// window counts it as refused.
-constexpr int kAnswerWaitMs = 1000;
-
-}  // namespace
 
 void WaylandMaximiseGuard::Install(QWidget* window) {
     if (!PlatformPlacesWindows()) new WaylandMaximiseGuard(window);
 }
 
 WaylandMaximiseGuard::WaylandMaximiseGuard(QWidget* window) : QObject(window), window_(window) {
-    unansweredRequest_.setSingleShot(true);
-    unansweredRequest_.setInterval(kAnswerWaitMs);
-    connect(&unansweredRequest_, &QTimer::timeout, this, [this] {
-        if (!window_->isMaximized()) RestoreFixedSize();
-    });
     window_->installEventFilter(this);
 }
 
 // The title bar asks the platform window directly; its state signal comes
-// at once, before the compositor has answered.
+// at once, before the compositor has answered. The compositor's answers (its
+// configure events) reach the platform window as state change events.
 void WaylandMaximiseGuard::WatchWindowStates() {
     if (QWindow* handle = window_->windowHandle()) {
         connect(handle, &QWindow::windowStateChanged, this,
                 &WaylandMaximiseGuard::LetCompositorSize, Qt::UniqueConnection);
+        handle->removeEventFilter(this);
+        handle->installEventFilter(this);
     }
 }
 
@@ -44,7 +35,6 @@ void WaylandMaximiseGuard::LetCompositorSize(Qt::WindowState state) {
     sizeLifted_ = true;
     returnRequested_ = false;
     window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    unansweredRequest_.start();
 }
 
 // Only after a frame at the maximised size has gone out: a request to leave
@@ -59,15 +49,30 @@ void WaylandMaximiseGuard::ReturnToNormalState() {
     });
 }
 
+// The compositor answers every request to change the state, granted or not,
+// with the state it gives the window, however long it takes. A maximised
+// state is kept until a frame at its size has gone out; any other state (a
+// refusal, or the answer to the return) lets the size be fixed again without
+// contradicting the compositor.
+void WaylandMaximiseGuard::TakeCompositorState(Qt::WindowStates states) {
+    if (sizeLifted_ && !(states & Qt::WindowMaximized)) RestoreFixedSize();
+}
+
 void WaylandMaximiseGuard::RestoreFixedSize() {
-    if (!sizeLifted_) return;
     sizeLifted_ = false;
-    unansweredRequest_.stop();
     window_->setFixedSize(fixedSize_);
 }
 
 bool WaylandMaximiseGuard::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window_) return false;
+    if (watched != window_) {
+        // Only the platform's report is an answer; the title bar's own
+        // request changes the state without one.
+        auto* handle = qobject_cast<QWindow*>(watched);
+        if (handle && event->type() == QEvent::WindowStateChange && event->spontaneous()) {
+            TakeCompositorState(handle->windowStates());
+        }
+        return false;
+    }
     switch (event->type()) {
         case QEvent::Show:
             WatchWindowStates();
@@ -78,11 +83,6 @@ bool WaylandMaximiseGuard::eventFilter(QObject* watched, QEvent* event) {
                 window_->size() != fixedSize_) {
                 ReturnToNormalState();
             }
-            break;
-        case QEvent::WindowStateChange:
-            // The compositor has applied the normal state: the size may be
-            // fixed again without contradicting it.
-            if (sizeLifted_ && !window_->isMaximized()) RestoreFixedSize();
             break;
         default:
             break;

@@ -10,7 +10,6 @@
 
 #include <QObject>
 #include <QSize>
-#include <QTimer>
 
 class QWidget;
 
@@ -30,13 +29,11 @@ private:
     void WatchWindowStates();
     void LetCompositorSize(Qt::WindowState state);
     void ReturnToNormalState();
+    void TakeCompositorState(Qt::WindowStates states);
     void RestoreFixedSize();
 
     QWidget* window_;
     QSize fixedSize_;
     bool sizeLifted_ = false;
     bool returnRequested_ = false;
-    // A compositor that refuses to maximise a fixed-size window sends no new
-    // state; the size is fixed again once it has had time to answer.
-    QTimer unansweredRequest_;
 };
