@@ -67,6 +67,28 @@ QByteArray SettingsFolder::read() const {
 
 bool SettingsFolder::exists() const { return QFileInfo(settingsPath()).isFile(); }
 
+void WindowTestFixture::setUp() {
+    if (start_ != Start::NoWindow) openWindow(start_);
+}
+
+void WindowTestFixture::tearDown() {
+    form_.reset();
+    QCOMPARE(answerer_.takeBoxes().size(), 0);
+}
+
+void WindowTestFixture::openWindow(Start start) {
+    QVERIFY(folder_.isValid());
+    form_ = std::make_unique<TForm1>(folder_.settingsPath());
+    if (start == Start::Exposed) {
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    }
+    if (start == Start::Active) {
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+}
+
 bool RerunAsUnprivilegedUserIfRoot(const char* testFunction) {
     if (geteuid() != 0) return false;
     QTemporaryDir folder;

@@ -1,6 +1,7 @@
 // Shared pieces of the window tests: the application object they run in, the
-// answering of error boxes, scratch settings folders, and the running of one
-// test function as an unprivileged user for the permission cases.
+// answering of error boxes, scratch settings folders, the fixture every
+// window test class is built on, and the running of one test function as an
+// unprivileged user for the permission cases.
 #pragma once
 
 #include <QByteArray>
@@ -12,8 +13,10 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 #include "QuovaraApplication.h"
+#include "Unit1.h"
 
 // Everything a test needs to know about one error box.
 struct ShownBox {
@@ -56,6 +59,41 @@ public:
 
 private:
     QTemporaryDir dir_;
+};
+
+// The setup and teardown of every window test class. The class keeps one
+// settings folder for all its test functions and answers every error box.
+// Before each test function the window is made on that folder, as far as
+// the class asks; after it the window is deleted and no error box may have
+// come up that the test did not take. A class that needs more defines its
+// own init() or cleanup() slot around setUp() or tearDown().
+class WindowTestFixture : public QObject {
+    Q_OBJECT
+
+public:
+    // How far the window is brought before each test function.
+    enum class Start { NoWindow, Made, Exposed, Active };
+
+protected:
+    explicit WindowTestFixture(Start start) : start_(start) {}
+
+    void setUp();
+    void tearDown();
+    // Makes the window on the folder's settings file and brings it as far as
+    // `start` says.
+    void openWindow(Start start);
+
+    // In this order, so that the window goes before its folder.
+    ErrorBoxAnswerer answerer_;
+    SettingsFolder folder_;
+    std::unique_ptr<TForm1> form_;
+
+private slots:
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
+
+private:
+    Start start_;
 };
 
 // Permission bits stop nothing for root. When the tests run as root, a test

@@ -28,19 +28,13 @@ QStringList ReadingOrder(TForm1& form) {
 
 }  // namespace
 
-class WindowAccessibilityTest : public QObject {
+class WindowAccessibilityTest : public WindowTestFixture {
     Q_OBJECT
 
-private slots:
-    void init() {
-        QVERIFY(folder_.isValid());
-        form_ = std::make_unique<TForm1>(folder_.settingsPath());
-    }
-    void cleanup() {
-        form_.reset();
-        QCOMPARE(answerer_.takeBoxes().size(), 0);
-    }
+public:
+    WindowAccessibilityTest() : WindowTestFixture(Start::Made) {}
 
+private slots:
     // A frame: a window with a title bar ("filler" says nothing).
     void windowIsAFrame() {
         QCOMPARE(Accessible(form_.get())->role(), QAccessible::Window);
@@ -121,11 +115,6 @@ private slots:
         }
         QCOMPARE(rows, 4);
     }
-
-private:
-    ErrorBoxAnswerer answerer_;
-    SettingsFolder folder_;
-    std::unique_ptr<TForm1> form_;
 };
 
 QUOVARA_UI_TEST_MAIN(WindowAccessibilityTest)

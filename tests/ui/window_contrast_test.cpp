@@ -95,15 +95,19 @@ QImage Bitmap(const char* const* xpm, int width) {
 
 }  // namespace
 
-class WindowContrastTest : public QObject {
+class WindowContrastTest : public WindowTestFixture {
     Q_OBJECT
+
+public:
+    WindowContrastTest() : WindowTestFixture(Start::NoWindow) {}
 
 private slots:
     void initTestCase() { QApplication::setStyle(QStyleFactory::create("Fusion")); }
+    // The palette goes back first, so that a failure below leaves the next
+    // test function its light palette.
     void cleanup() {
-        form_.reset();
         QApplication::setPalette(QApplication::style()->standardPalette());
-        QCOMPARE(answerer_.takeBoxes().size(), 0);
+        tearDown();
     }
 
     void picturesStandOutFromTheFace_data() {
@@ -145,10 +149,8 @@ private slots:
     }
 
 private:
-    void Open() {
-        QVERIFY(folder_.isValid());
-        form_ = std::make_unique<TForm1>(folder_.settingsPath());
-    }
+    // Made in the test function, after its palette.
+    void Open() { openWindow(Start::Made); }
 
     void CheckContrast() {
         const qreal ratio = form_->devicePixelRatioF();
@@ -160,10 +162,6 @@ private:
                                     .arg(button->objectName(), QString::number(contrast))));
         }
     }
-
-    ErrorBoxAnswerer answerer_;
-    SettingsFolder folder_;
-    std::unique_ptr<TForm1> form_;
 };
 
 QUOVARA_UI_TEST_MAIN(WindowContrastTest)

@@ -134,20 +134,17 @@ double EdgeSpread(const QImage& picture) {
 
 }  // namespace
 
-class WindowDensityTest : public QObject {
+class WindowDensityTest : public WindowTestFixture {
     Q_OBJECT
+
+public:
+    WindowDensityTest() : WindowTestFixture(Start::Exposed) {}
 
 private slots:
     void init() {
-        QVERIFY(folder_.isValid());
-        form_ = std::make_unique<TForm1>(folder_.settingsPath());
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        setUp();
+        if (QTest::currentTestFailed()) return;
         ratio_ = form_->devicePixelRatioF();
-    }
-    void cleanup() {
-        form_.reset();
-        QCOMPARE(answerer_.takeBoxes().size(), 0);
     }
 
     // The layout keeps its measures; Qt scales them by the ratio.
@@ -227,9 +224,6 @@ private slots:
     }
 
 private:
-    ErrorBoxAnswerer answerer_;
-    SettingsFolder folder_;
-    std::unique_ptr<TForm1> form_;
     qreal ratio_ = 1.0;
 };
 

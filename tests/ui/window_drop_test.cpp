@@ -77,24 +77,17 @@ bool LibraryMapped(const QByteArray& name) {
 
 }  // namespace
 
-class WindowDropTest : public QObject {
+class WindowDropTest : public WindowTestFixture {
     Q_OBJECT
+
+public:
+    WindowDropTest() : WindowTestFixture(Start::Exposed) {}
 
 private slots:
     void initTestCase() {
         SetMediaProbeForDrops(QStringLiteral(QUOVARA_MEDIA_PROBE));
         QVERIFY2(QFile::exists(kFixtures + QStringLiteral("/film.mkv")),
                  "the media files are missing");
-    }
-    void init() {
-        QVERIFY(folder_.isValid());
-        form_ = std::make_unique<TForm1>(folder_.settingsPath());
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    }
-    void cleanup() {
-        form_.reset();
-        QCOMPARE(answerer_.takeBoxes().size(), 0);
     }
 
     void mediaFileFillsTheLength_data() {
@@ -212,11 +205,6 @@ private slots:
         QVERIFY(!LibraryMapped("libavformat"));
         QVERIFY(!LibraryMapped("libavcodec"));
     }
-
-private:
-    ErrorBoxAnswerer answerer_;
-    SettingsFolder folder_;
-    std::unique_ptr<TForm1> form_;
 };
 
 QUOVARA_UI_TEST_MAIN(WindowDropTest)

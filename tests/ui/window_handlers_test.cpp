@@ -56,21 +56,13 @@ const QStringList kDefaultTexts = {"EditHour=1",  "EditMin=30",    "EditSek=0", 
 
 }  // namespace
 
-class WindowHandlersTest : public QObject {
+class WindowHandlersTest : public WindowTestFixture {
     Q_OBJECT
 
-private slots:
-    void init() {
-        QVERIFY(folder_.isValid());
-        form_ = std::make_unique<TForm1>(folder_.settingsPath());
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
-    void cleanup() {
-        form_.reset();
-        QCOMPARE(answerer_.takeBoxes().size(), 0);
-    }
+public:
+    WindowHandlersTest() : WindowTestFixture(Start::Active) {}
 
+private slots:
     void commandButtons_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("inputs");
@@ -508,11 +500,6 @@ private slots:
         QLocale::setDefault(previous);
         QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
     }
-
-private:
-    ErrorBoxAnswerer answerer_;
-    SettingsFolder folder_;
-    std::unique_ptr<TForm1> form_;
 };
 
 QUOVARA_UI_TEST_MAIN(WindowHandlersTest)

@@ -46,19 +46,13 @@ QStringList TabWalk(QWidget* start, int steps, Qt::Key key) {
 
 }  // namespace
 
-class WindowLayoutTest : public QObject {
+class WindowLayoutTest : public WindowTestFixture {
     Q_OBJECT
 
-private slots:
-    void init() {
-        QVERIFY(folder_.isValid());
-        form_ = std::make_unique<TForm1>(folder_.settingsPath());
-    }
-    void cleanup() {
-        form_.reset();
-        QCOMPARE(answerer_.takeBoxes().size(), 0);
-    }
+public:
+    WindowLayoutTest() : WindowTestFixture(Start::Made) {}
 
+private slots:
     // Every control of the layout table, as the window made it.
     void controlPlacement_data() {
         QTest::addColumn<QString>("name");
@@ -268,11 +262,6 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form_->EditMin);
         QCOMPARE(form_->EditMin->selectedText(), QStringLiteral("30"));
     }
-
-private:
-    ErrorBoxAnswerer answerer_;
-    SettingsFolder folder_;
-    std::unique_ptr<TForm1> form_;
 };
 
 QUOVARA_UI_TEST_MAIN(WindowLayoutTest)

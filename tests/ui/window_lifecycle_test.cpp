@@ -38,11 +38,13 @@ void MakeWritable(const QString& path, QFileDevice::Permissions extra = {}) {
 
 }  // namespace
 
-class WindowLifecycleTest : public QObject {
+class WindowLifecycleTest : public WindowTestFixture {
     Q_OBJECT
 
+public:
+    WindowLifecycleTest() : WindowTestFixture(Start::NoWindow) {}
+
 private slots:
-    void cleanup() { QCOMPARE(answerer_.takeBoxes().size(), 0); }
 
     void startUp_data() {
         QTest::addColumn<QByteArray>("file");  // null: no settings file
@@ -256,9 +258,6 @@ private slots:
         QVERIFY(folder.read().contains("\r\nSound=192\r\n"));
         QVERIFY(!form.form().holdsSettingsList());
     }
-
-private:
-    ErrorBoxAnswerer answerer_;
 };
 
 QUOVARA_UI_TEST_MAIN(WindowLifecycleTest)

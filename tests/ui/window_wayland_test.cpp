@@ -45,12 +45,14 @@ void PaintFor(TForm1& form, int milliseconds) {
 
 }  // namespace
 
-class WindowWaylandTest : public QObject {
+class WindowWaylandTest : public WindowTestFixture {
     Q_OBJECT
+
+public:
+    WindowWaylandTest() : WindowTestFixture(Start::NoWindow) {}
 
 private slots:
     void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland")); }
-    void cleanup() { QCOMPARE(answerer_.takeBoxes().size(), 0); }
 
     void closingKeepsTheGivenPosition_data() {
         QTest::addColumn<QByteArray>("file");  // null: no settings file
@@ -122,9 +124,6 @@ private slots:
         QCOMPARE(SavedValue(folder.read(), "Hours"), QByteArray("8"));
         QCOMPARE(SavedValue(folder.read(), "xPos"), QByteArray("300"));
     }
-
-private:
-    ErrorBoxAnswerer answerer_;
 };
 
 QUOVARA_UI_TEST_MAIN(WindowWaylandTest)
