@@ -262,14 +262,11 @@ void writeInPlace(const SaveTarget& target, std::string_view bytes,
     if (!file || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
         throw EFCreateError(messagePath(location));
     const auto newSize = static_cast<off_t>(bytes.size());
+    std::string content(bytes);
     // Until the length is cut, a NUL byte hides the old file's tail from
-    // reading (which ends at the first NUL). It is written after the bytes,
-    // which are not copied to append it.
-    const bool hideTail = info.st_size > newSize;
-    if (!writeAllAt(file.get(), bytes, 0) ||
-        (hideTail && !writeAllAt(file.get(), std::string_view("\0", 1), newSize)) ||
-        !syncFile(file.get()))
-        throw EWriteError();
+    // reading (which ends at the first NUL).
+    if (info.st_size > newSize) content += '\0';
+    if (!writeAllAt(file.get(), content, 0) || !syncFile(file.get())) throw EWriteError();
     if (ftruncate(file.get(), newSize) != 0 || !syncFile(file.get())) throw EWriteError();
 }
 
