@@ -37,7 +37,7 @@ FieldRecord::FieldRecord() {
     for (Field field : kAllFields) texts_[indexOf(field)] = defaultText(field);
 }
 
-std::string FieldRecord::text(Field field) const { return texts_[indexOf(field)]; }
+const std::string& FieldRecord::text(Field field) const { return texts_[indexOf(field)]; }
 
 void FieldRecord::setText(Field field, const std::string& text) { texts_[indexOf(field)] = text; }
 

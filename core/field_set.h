@@ -23,7 +23,8 @@ enum class Option { ChkAdd, ChkRound, ChkTop };
 class FieldHolder {
 public:
     virtual ~FieldHolder() = default;
-    virtual std::string text(Field field) const = 0;
+    // A reference, not a copy: a text may be hundreds of megabytes long.
+    virtual const std::string& text(Field field) const = 0;
     virtual void setText(Field field, const std::string& text) = 0;
     virtual ByteType byteType() const = 0;
     virtual void selectUnit(ByteType unit) = 0;
@@ -62,7 +63,7 @@ class FieldRecord : public FieldHolder {
 public:
     FieldRecord();  // the defaults of a fresh window
 
-    std::string text(Field field) const override;
+    const std::string& text(Field field) const override;
     void setText(Field field, const std::string& text) override;
     ByteType byteType() const override { return unit_; }
     void selectUnit(ByteType unit) override { unit_ = unit; }

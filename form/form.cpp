@@ -122,7 +122,7 @@ std::string Form::MediaProbe() const {
 
 // --- The field set -------------------------------------------------------------
 
-std::string Form::text(Field field) const { return texts_[IndexOf(field)]; }
+const std::string& Form::text(Field field) const { return texts_[IndexOf(field)]; }
 
 // A text written by a command or by the settings restore keeps its first
 // line, as a box does.

@@ -72,7 +72,7 @@ public:
 
     // FieldHolder: the texts whole, the unit and the options; setting one
     // shows it and, for a check box that really changes, runs its handler.
-    std::string text(Field field) const override;
+    const std::string& text(Field field) const override;
     void setText(Field field, const std::string& text) override;
     ByteType byteType() const override { return unit_; }
     void selectUnit(ByteType unit) override;

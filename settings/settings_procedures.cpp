@@ -47,6 +47,14 @@ void loadValue(SettingsWindow& window, const FieldSetKey& entry, const std::stri
     if (text == flagText(!freshState)) window.setOption(entry.option, !freshState);
 }
 
+// A field's text goes into its line straight from the window, without a
+// copy of its own: it may be hundreds of megabytes long.
+void saveValue(const SettingsWindow& window, SettingsList& list, const FieldSetKey& entry) {
+    if (entry.kind == FieldSetKey::Kind::Text)
+        return list.setValue(entry.key, window.text(entry.field));
+    list.setValue(entry.key, storedValue(window, entry));
+}
+
 }  // namespace
 
 void SaveSettings(const SettingsWindow& window, SettingsList& list,
@@ -55,8 +63,7 @@ void SaveSettings(const SettingsWindow& window, SettingsList& list,
     list.append(kHeader);
     list.setValue("xPos", writeInteger(window.left()));
     list.setValue("yPos", writeInteger(window.top()));
-    for (const FieldSetKey& entry : kFieldSetKeys)
-        list.setValue(entry.key, storedValue(window, entry));
+    for (const FieldSetKey& entry : kFieldSetKeys) saveValue(window, list, entry);
     list.saveToFile(location);
 }
 

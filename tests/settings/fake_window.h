@@ -12,7 +12,7 @@ namespace quovara::test {
 
 class FakeWindow : public SettingsWindow {
 public:
-    std::string text(Field field) const override { return fields_.text(field); }
+    const std::string& text(Field field) const override { return fields_.text(field); }
     void setText(Field field, const std::string& text) override { fields_.setText(field, text); }
     ByteType byteType() const override { return fields_.byteType(); }
     void selectUnit(ByteType unit) override { fields_.selectUnit(unit); }
