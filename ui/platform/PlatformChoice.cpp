@@ -41,6 +41,8 @@ ApplicationArguments::ApplicationArguments(int argc, char** argv)
     arguments_.push_back(nullptr);
 }
 
-bool PlatformPlacesWindows() {
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+bool RunningNativelyOnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
+
+bool PlatformPlacesWindows() { return !RunningNativelyOnWayland(); }

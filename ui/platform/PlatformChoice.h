@@ -28,6 +28,10 @@ private:
     int argc_;
 };
 
+// Whether the window runs on native Wayland, which neither places windows
+// nor keeps one above the others for a client.
+bool RunningNativelyOnWayland();
+
 // Whether the platform in use reports where a window lies and places it
 // where asked. X does; native Wayland does neither, and Qt then reports a
 // made-up place (the origin, less its own title bar).
