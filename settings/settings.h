@@ -126,6 +126,7 @@ public:
 
 private:
     std::vector<std::string>::const_iterator findLine(std::string_view key) const;
+    std::vector<std::string_view> filePieces() const;
 
     std::vector<std::string> lines_;
 };

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,8 +64,23 @@ std::string ReadSettingsFile(const SettingsLocation& location, std::size_t sizeB
 
 enum class FolderSync { AfterRename, Skip };
 
+// A file's content as pieces that follow one another (a list's lines and
+// their ends), so that a long line goes to the file from where it is held
+// rather than through a copy of the whole file.
+using FilePieces = std::span<const std::string_view>;
+
+// The pieces one after another, for the layers that write from one buffer.
+inline std::string JoinPieces(FilePieces pieces) {
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) size += piece.size();
+    std::string bytes;
+    bytes.reserve(size);
+    for (const std::string_view piece : pieces) bytes.append(piece);
+    return bytes;
+}
+
 // Replaces the file (the target of a symbolic link at the location) by
-// `bytes`, creating the folder when needed. A new file in the same folder,
+// `content`, creating the folder when needed. A new file in the same folder,
 // with the old file's permissions, is written, synced and renamed over the
 // old one; then the folder is synced so that the rename survives a power loss
 // (`Skip` only serves to measure that sync). A failure leaves the old file as
@@ -83,7 +99,11 @@ enum class FolderSync { AfterRename, Skip };
 // save, MoveFileExW with write-through; the folder needs no sync of its own.
 // Nothing is written in place there: a folder that takes no new file fails
 // the save with EFCreateError.
-void WriteSettingsFile(const SettingsLocation& location, std::string_view bytes,
+void WriteSettingsFile(const SettingsLocation& location, FilePieces content,
                        FolderSync folderSync = FolderSync::AfterRename);
+inline void WriteSettingsFile(const SettingsLocation& location, std::string_view bytes,
+                              FolderSync folderSync = FolderSync::AfterRename) {
+    WriteSettingsFile(location, FilePieces(&bytes, 1), folderSync);
+}
 
 }  // namespace quovara::detail

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "settings_file.h"
 
@@ -101,14 +103,29 @@ int folderFd(const SettingsLocation& location, bool create) {
     return folder ? folder->fd() : -1;
 }
 
-bool writeAllAt(int fd, std::string_view bytes, off_t offset) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n =
-            pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+// Writes the pieces from the file's start, up to IOV_MAX of them at a time.
+bool writePiecesAt(int fd, FilePieces content) {
+    std::vector<iovec> vectors;
+    vectors.reserve(content.size());
+    for (const std::string_view piece : content) {
+        if (!piece.empty()) vectors.push_back({const_cast<char*>(piece.data()), piece.size()});
+    }
+    off_t offset = 0;
+    std::size_t first = 0;
+    while (first < vectors.size()) {
+        const int count = static_cast<int>(std::min<std::size_t>(vectors.size() - first, IOV_MAX));
+        const ssize_t n = pwritev(fd, vectors.data() + first, count, offset);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
+        offset += n;
+        // Past what went out: whole pieces dropped, a part-written one cut.
+        auto left = static_cast<std::size_t>(n);
+        while (first < vectors.size() && left >= vectors[first].iov_len)
+            left -= vectors[first++].iov_len;
+        if (left > 0) {
+            vectors[first].iov_base = static_cast<char*>(vectors[first].iov_base) + left;
+            vectors[first].iov_len -= left;
+        }
     }
     return true;
 }
@@ -239,9 +256,9 @@ void copyOwnerAndMode(int fd, const struct stat& old) {
 }
 
 // Writes `bytes` into the new file and syncs it; a name is given last.
-void fillNewFile(NewFile& file, std::string_view bytes, const struct stat* old) {
+void fillNewFile(NewFile& file, FilePieces content, const struct stat* old) {
     if (old != nullptr) copyOwnerAndMode(file.fd(), *old);
-    if (!writeAllAt(file.fd(), bytes, 0) || !syncFile(file.fd())) throw EWriteError();
+    if (!writePiecesAt(file.fd(), content) || !syncFile(file.fd())) throw EWriteError();
 }
 
 // After the rename the folder's entry must reach the disk too. A folder that
@@ -254,19 +271,21 @@ void syncFolder(int folder) {
         throw EWriteError();
 }
 
-void writeInPlace(const SaveTarget& target, std::string_view bytes,
-                  const SettingsLocation& location) {
+void writeInPlace(const SaveTarget& target, FilePieces pieces, const SettingsLocation& location) {
     UniqueFd file(
         openat(target.folder(), target.name(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat info {};
     if (!file || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
         throw EFCreateError(messagePath(location));
-    const auto newSize = static_cast<off_t>(bytes.size());
-    std::string content(bytes);
+    // One buffer and one write: a kill midway leaves no mixture of lines.
+    std::string content = JoinPieces(pieces);
+    const auto newSize = static_cast<off_t>(content.size());
     // Until the length is cut, a NUL byte hides the old file's tail from
     // reading (which ends at the first NUL).
     if (info.st_size > newSize) content += '\0';
-    if (!writeAllAt(file.get(), content, 0) || !syncFile(file.get())) throw EWriteError();
+    const std::string_view whole = content;
+    if (!writePiecesAt(file.get(), FilePieces(&whole, 1)) || !syncFile(file.get()))
+        throw EWriteError();
     if (ftruncate(file.get(), newSize) != 0 || !syncFile(file.get())) throw EWriteError();
 }
 
@@ -366,7 +385,7 @@ std::string ReadSettingsFile(const SettingsLocation& location, std::size_t sizeB
     return bytes;
 }
 
-void WriteSettingsFile(const SettingsLocation& location, std::string_view bytes,
+void WriteSettingsFile(const SettingsLocation& location, FilePieces content,
                        FolderSync folderSync) {
     const int folder = folderFd(location, true);
     if (folder < 0) throw EFCreateError(messagePath(location));
@@ -383,15 +402,15 @@ void WriteSettingsFile(const SettingsLocation& location, std::string_view bytes,
     NewFile file;
     if (const int error = file.create(target.folder()); error != 0) {
         if (oldIsFile && (error == EACCES || error == EPERM)) {
-            writeInPlace(target, bytes, location);
+            writeInPlace(target, content, location);
             return;
         }
         throw EFCreateError(messagePath(location));
     }
-    fillNewFile(file, bytes, oldIsFile ? &old : nullptr);
+    fillNewFile(file, content, oldIsFile ? &old : nullptr);
     if (!file.giveName()) {
         if (!file.createNamed()) throw EFCreateError(messagePath(location));
-        fillNewFile(file, bytes, oldIsFile ? &old : nullptr);
+        fillNewFile(file, content, oldIsFile ? &old : nullptr);
     }
     if (renameat(target.folder(), file.name(), target.folder(), target.name()) != 0)
         throw EFCreateError(messagePath(location));

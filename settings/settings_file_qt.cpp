@@ -76,7 +76,7 @@ std::string ReadSettingsFile(const SettingsLocation& location, std::size_t sizeB
     return bytes.toStdString();
 }
 
-void WriteSettingsFile(const SettingsLocation& location, std::string_view bytes, FolderSync) {
+void WriteSettingsFile(const SettingsLocation& location, FilePieces content, FolderSync) {
     // The per-user folder may not exist before the first save.
     if (!QDir().mkpath(folderOf(location))) throw EFCreateError(messagePath(location));
     const QString path = pathOf(location);
@@ -95,6 +95,9 @@ void WriteSettingsFile(const SettingsLocation& location, std::string_view bytes,
     // file would replace the old one.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EFCreateError(messagePath(location));
+    // One write, as the in-place fallback needs: a kill cannot leave a
+    // mixture of lines.
+    const std::string bytes = JoinPieces(content);
     const auto size = static_cast<qint64>(bytes.size());
     if (file.write(bytes.data(), size) != size) {
         file.cancelWriting();

@@ -190,9 +190,12 @@ public:
         }
         return false;
     }
-    // Writes the bytes, flushes them to the disk and closes the file.
-    bool fill(std::string_view bytes) {
-        const bool written = writeAll(handle_.get(), bytes) && FlushFileBuffers(handle_.get());
+    // Writes the pieces, flushes them to the disk and closes the file.
+    bool fill(FilePieces content) {
+        bool written = true;
+        for (const std::string_view piece : content)
+            written = written && writeAll(handle_.get(), piece);
+        written = written && FlushFileBuffers(handle_.get());
         handle_.reset();
         return written;
     }
@@ -373,7 +376,7 @@ std::string ReadSettingsFile(const SettingsLocation& location, std::size_t sizeB
     return bytes;
 }
 
-void WriteSettingsFile(const SettingsLocation& location, std::string_view bytes, FolderSync) {
+void WriteSettingsFile(const SettingsLocation& location, FilePieces content, FolderSync) {
     const std::optional<std::wstring> folder = folderOf(location);
     const std::optional<std::wstring> target = pathOf(location);
     if (!folder || !target) throw EFCreateError(location.path());
@@ -388,7 +391,7 @@ void WriteSettingsFile(const SettingsLocation& location, std::string_view bytes,
 
     NewFile file(*folder);
     if (!file.create()) throw EFCreateError(location.path());
-    if (!file.fill(bytes)) throw EWriteError();
+    if (!file.fill(content)) throw EWriteError();
     const bool replaced =
         oldExists ? replaceOldFile(*target, file.path(), *folder)
                   : MoveFileExW(systemPath(file.path()).c_str(), systemPath(*target).c_str(),

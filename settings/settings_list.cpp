@@ -111,14 +111,18 @@ void SettingsList::loadFromBytes(std::string_view bytes) {
     lines_ = splitLines(bytes, countLines(bytes));
 }
 
-std::string SettingsList::toBytes() const {
-    std::size_t size = 0;
-    for (const auto& line : lines_) size += line.size() + kLineEnd.size();
-    std::string bytes;
-    bytes.reserve(size);
-    for (const auto& line : lines_) bytes.append(line).append(kLineEnd);
-    return bytes;
+// Each line followed by its end, the lines where the list holds them.
+std::vector<std::string_view> SettingsList::filePieces() const {
+    std::vector<std::string_view> pieces;
+    pieces.reserve(lines_.size() * 2);
+    for (const auto& line : lines_) {
+        pieces.emplace_back(line);
+        pieces.emplace_back(kLineEnd);
+    }
+    return pieces;
 }
+
+std::string SettingsList::toBytes() const { return detail::JoinPieces(filePieces()); }
 
 bool SettingsList::fileExists(const SettingsLocation& location) {
     return !location.isEmpty() && detail::FileExists(location);
@@ -142,7 +146,9 @@ void SettingsList::loadFromFile(const SettingsLocation& location,
 
 void SettingsList::saveToFile(const SettingsLocation& location) const {
     if (location.isEmpty()) throw EFCreateError(kSettingsFileName);
-    detail::WriteSettingsFile(location, toBytes());
+    // Straight from the lines: a field may hold hundreds of megabytes, and a
+    // joined copy of the file would double the memory and time of a save.
+    detail::WriteSettingsFile(location, detail::FilePieces(filePieces()));
 }
 
 }  // namespace quovara

@@ -123,6 +123,19 @@ TEST_F(RobustnessTest, AMillionLines) {
     EXPECT_EQ(list.lines().size(), 8u);
 }
 
+// The lines go to the file as they are held, many at a time: every one of
+// them, long and short, arrives in order.
+TEST_F(RobustnessTest, ASaveWritesEveryLineOfALongList) {
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i)
+        bytes += "Key" + std::to_string(i) + "=" + std::string(i % 7, 'v') + "\r\n";
+    bytes += "Hours=" + std::string(std::size_t{3} * 1024 * 1024, '7') + "\r\n";
+    SettingsList list;
+    list.loadFromBytes(bytes);
+    list.saveToFile(settingsPath());
+    EXPECT_EQ(ReadBytes(settingsPath()), bytes);
+}
+
 TEST_F(RobustnessTest, AMillionEmptyLines) {
     SettingsList list;
     const FakeWindow window = load(std::string(1000000, '\n') + "Hours=3\n", list);
