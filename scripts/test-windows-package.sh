@@ -62,26 +62,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-quovara_wine_environment "$build_dir/wine-package"
-wineserver -k 2>/dev/null || true
-wineserver -w 2>/dev/null || true
-rm -rf "$WINEPREFIX"
-mkdir -p "$WINEPREFIX"
-say "preparing the Wine prefix $WINEPREFIX"
-wineboot -i >/dev/null 2>&1
-
-# Runs a Windows program and waits for every process it started (an
-# uninstaller runs on from a copy of itself) and for the server to end.
-run_to_end() {
-  local status=0
-  timeout 300 wine "$@" || status=$?
-  timeout 300 wineserver -w || true
-  return "$status"
-}
-# The Unix path of a Windows folder that the environment variable $1 names.
-windows_folder() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')"; }
-
-# --- 2. The zip ---------------------------------------------------------------
 expected=(LICENSE.txt README.txt quovara-cli.exe)
 window=quovara.exe
 # >>> Until the window exists: the Windows build does not make quovara.exe
@@ -94,6 +74,30 @@ fi
 # <<< Until the window exists.
 [[ -z $window ]] || expected+=("$window")
 
+quovara_wine_environment "$build_dir/wine-package"
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+# The window runs on a private X server with a window manager, which the
+# prefix uses from its start; the rest needs no display.
+if [[ -n $window ]]; then
+  source scripts/lib/xvfb.sh
+  start_private_xvfb "$work" || fail "Xvfb did not start"
+  HOME=$work openbox --sm-disable >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  wait_until 60 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+fi
+say "preparing the Wine prefix $WINEPREFIX"
+# A server that stays up to the end: each Wine process of the test then
+# starts at once.
+wineserver -p
+wineboot -i >/dev/null 2>&1
+
+# The Unix path of a Windows folder that the environment variable $1 names.
+windows_folder() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')"; }
+
+# --- 2. The zip ---------------------------------------------------------------
 listed=$(unzip -Z1 "$zip_file" | LC_ALL=C sort)
 [[ $listed == "$(printf '%s\n' "${expected[@]}" | LC_ALL=C sort)" ]] ||
   fail "the zip holds $(echo $listed), not ${expected[*]}"
@@ -111,7 +115,7 @@ done
 
 # --- 3. The installer ---------------------------------------------------------
 say "installing $setup_file silently"
-run_to_end "$setup_file" /S || fail "the installer ended with status $?"
+timeout 300 wine "$setup_file" /S || fail "the installer ended with status $?"
 program_files=$(windows_folder ProgramFiles)
 install_dir=$program_files/Quovara
 start_menu=$(windows_folder ProgramData)/Microsoft/Windows/Start\ Menu/Programs
@@ -174,35 +178,28 @@ grep -qF " $version" <<<"$(wine "$install_path\\quovara-cli.exe" --version)" ||
 # --- 4. Where the window keeps its settings -----------------------------------
 user_settings=$(windows_folder APPDATA)/Quovara/Quovara.ini
 if [[ -n $window ]]; then
-  source scripts/lib/xvfb.sh
-  wineserver -w  # the prefix starts again on the display
-  start_private_xvfb "$work" || fail "Xvfb did not start"
-  HOME=$work openbox --sm-disable >"$work/wm.log" 2>&1 &
-  wm_pid=$!
-  wait_until 60 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
-  # Starts the window, closes it with Alt+F4 as a user does, and waits for
-  # the program to end.
+  # Starts the window, closes it through the window manager as a click on
+  # its close box does, and waits for the program to end.
+  window_listed() { wmctrl -l | grep -q "^$(printf '0x%08x' "$1") "; }
   run_window() {
     wine "$1" >"$work/window.log" 2>&1 &
     local pid=$! wid
     wid=$(timeout 120 xdotool search --sync --onlyvisible --name '^Quovara$' | head -n1) || true
-    if [[ -z $wid ]]; then
+    if [[ -z $wid ]] || ! wait_until 60 window_listed "$wid"; then
       fail "the window of $1 did not appear"
       kill "$pid" 2>/dev/null || true
       return
     fi
-    xdotool windowactivate --sync "$wid" key --clearmodifiers alt+F4
-    wait_until 120 process_ended "$pid" || fail "the window of $1 did not close on Alt+F4"
-    timeout 120 wineserver -w || true
+    wmctrl -i -c "$(printf '0x%08x' "$wid")"
+    wait_until 120 process_ended "$pid" || fail "the window of $1 did not close"
   }
   run_window "$install_path\\$window"
   [[ -f $user_settings ]] || fail "the installed window saved no settings to %APPDATA%\\Quovara"
   [[ ! -e $install_dir/Quovara.ini ]] || fail "the installed window wrote its settings to Program Files"
-  before=$(md5sum "$user_settings")
+  before=$(cat "$user_settings" 2>/dev/null || true)
   run_window 'C:\Quovara\'"$window"
   [[ -f $portable/Quovara.ini ]] || fail "the window from the zip saved no settings beside itself"
-  [[ $(md5sum "$user_settings") == "$before" ]] || fail "the window from the zip changed the installed copy's settings"
-  unset DISPLAY
+  [[ $(cat "$user_settings" 2>/dev/null || true) == "$before" ]] || fail "the window from the zip changed the installed copy's settings"
 fi
 # The settings of a user who has run the window.
 if [[ ! -f $user_settings ]]; then
@@ -212,12 +209,14 @@ fi
 
 # --- 5. The uninstaller -------------------------------------------------------
 say "uninstalling silently"
-run_to_end "$install_path\\uninstall.exe" /S || fail "the uninstaller ended with status $?"
+# The uninstaller goes on from a copy of itself and ends with the entry.
+timeout 300 wine "$install_path\\uninstall.exe" /S || fail "the uninstaller ended with status $?"
+entry_removed() { ! wine reg query "$key" >/dev/null 2>&1; }
+wait_until 300 entry_removed || fail "the uninstaller left the entry $key"
 [[ ! -e $install_dir ]] || fail "the uninstaller left $(find "$install_dir" | tr '\n' ' ')"
 for shortcut in "${shortcuts[@]}"; do
   [[ ! -e $start_menu/${shortcut%%|*} ]] || fail "the uninstaller left the shortcut ${shortcut%%|*}"
 done
-if wine reg query "$key" >/dev/null 2>&1; then fail "the uninstaller left the entry $key"; fi
 [[ -f $user_settings ]] || fail "the uninstaller removed the user's settings file"
 
 if ((failures)); then

@@ -105,5 +105,6 @@ Section "Uninstall"
 !ifdef WINDOW
   Delete "${WINDOW_SHORTCUT}"
 !endif
+  ; The entry goes last: once it is gone, the uninstall is complete.
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd
