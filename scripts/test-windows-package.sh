@@ -27,9 +27,7 @@ source scripts/lib/build.sh
 source scripts/lib/windows.sh
 source scripts/lib/wait.sh
 
-build_dir=${1:-build/windows}
-mkdir -p "$build_dir"
-build_dir=$(cd "$build_dir" && pwd)
+build_dir=$(quovara_windows_build_dir "${1:-}")
 
 say() { echo "test-windows-package: $*"; }
 failures=0
@@ -104,13 +102,12 @@ listed=$(unzip -Z1 "$zip_file" | LC_ALL=C sort)
 portable=$WINEPREFIX/drive_c/Quovara
 mkdir -p "$portable"
 unzip -q "$zip_file" -d "$portable"
-for text in README LICENSE; do
-  file=$portable/$text.txt
-  source_file=$repo/$text
-  [[ -f $source_file ]] || source_file=$repo/$text.md
+# Each text of the zip and the clone's file it comes from.
+for text in README.txt:README.md LICENSE.txt:LICENSE; do
+  file=$portable/${text%%:*}
   [[ -f $file ]] || continue
-  if grep -qv $'\r$' "$file"; then fail "$text.txt has lines that do not end with CR LF"; fi
-  cmp -s <(tr -d '\r' <"$file") "$source_file" || fail "$text.txt is not ${source_file##*/}"
+  if grep -qv $'\r$' "$file"; then fail "${file##*/} has lines that do not end with CR LF"; fi
+  cmp -s <(tr -d '\r' <"$file") "$repo/${text#*:}" || fail "${file##*/} is not ${text#*:}"
 done
 
 # --- 3. The installer ---------------------------------------------------------

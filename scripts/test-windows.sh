@@ -28,9 +28,7 @@ repo=$PWD
 source scripts/lib/build.sh
 source scripts/lib/windows.sh
 
-build_dir=${1:-build/windows}
-mkdir -p "$build_dir"
-build_dir=$(cd "$build_dir" && pwd)
+build_dir=$(quovara_windows_build_dir "${1:-}")
 jobs=${QUOVARA_JOBS:-$(nproc)}
 
 say() { echo "test-windows: $*"; }

@@ -4,6 +4,9 @@
 #   quovara_install_missing PACKAGE...
 #       installs those of the Debian packages that are missing (as root, or
 #       with sudo);
+#   quovara_windows_build_dir [BUILD_DIR]
+#       prints the full path of the Windows scripts' build folder, BUILD_DIR
+#       or by default build/windows, made when missing;
 #   quovara_windows_configure CROSS_DIR [CMAKE ARGUMENTS...]
 #       configures the clone's cross build for 64-bit Windows with Debian's
 #       mingw-w64 (cmake/x86_64-w64-mingw32.cmake) into CROSS_DIR: the
@@ -29,6 +32,12 @@ quovara_install_missing() {
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
     -o DPkg::Lock::Timeout=300 "${missing[@]}"
+}
+
+quovara_windows_build_dir() {
+  local build_dir=${1:-build/windows}
+  mkdir -p "$build_dir"
+  (cd "$build_dir" && pwd)
 }
 
 quovara_windows_configure() {
