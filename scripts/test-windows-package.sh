@@ -36,7 +36,8 @@ fail() {
   failures=$((failures + 1))
 }
 
-quovara_install_missing unzip
+# unzip and strings read the packages; the rest runs the window.
+quovara_install_missing unzip binutils xvfb openbox wmctrl xdotool
 
 # --- 1. The packages ----------------------------------------------------------
 packages=$(bash scripts/package-windows.sh "$build_dir")
