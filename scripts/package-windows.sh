@@ -37,8 +37,10 @@ if [[ ! -f $cross/CMakeCache.txt ]]; then
   say "configuring the cross build in $cross"
   quovara_windows_configure "$cross" -DQUOVARA_BUILD_TESTS=OFF
 fi
-# Nothing to do when the cross build is up to date.
-cmake --build "$cross" -j"$quovara_jobs" >/dev/null
+# Nothing to do when the cross build is up to date. Its report goes to
+# standard error, where it keeps the packages' paths the last lines of
+# standard output.
+cmake --build "$cross" -j"$quovara_jobs" >&2
 
 # The version, publisher and homepage, as CPack gives them to the Debian
 # package.
@@ -90,7 +92,8 @@ files_nsh=$out/files.nsh
   echo '!macroend'
 } >"$files_nsh"
 setup_file=$out/quovara-$version-setup-x64.exe
-makensis -V2 -NOCD \
+# Any warning fails the build.
+makensis -V2 -WX -NOCD \
   -DVERSION="$version" -DPUBLISHER="$publisher" -DHOMEPAGE="$homepage" \
   -DFILES="$files_nsh" -DOUTFILE="$setup_file" \
   ${window:+-DWINDOW="$window"} \
