@@ -197,9 +197,11 @@ if [[ -n $window ]]; then
   before=$(cat "$user_settings" 2>/dev/null || true)
   run_window 'C:\Quovara\'"$window"
   [[ -f $portable/Quovara.ini ]] || fail "the window from the zip saved no settings beside itself"
-  [[ $(cat "$user_settings" 2>/dev/null || true) == "$before" ]] || fail "the window from the zip changed the installed copy's settings"
+  [[ $(cat "$user_settings" 2>/dev/null || true) == "$before" ]] ||
+    fail "the window from the zip changed the installed copy's settings"
 fi
-# The settings of a user who has run the window.
+# Where the window has not run, a settings file as it leaves one, which the
+# uninstaller must leave alone.
 if [[ ! -f $user_settings ]]; then
   mkdir -p "${user_settings%/*}"
   printf '[Quovara]\r\nxPos=192\r\n' >"$user_settings"
