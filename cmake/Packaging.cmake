@@ -26,6 +26,22 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
 
 set(QUOVARA_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/quovara)
 
+# The package's copyright file, made from LICENSE so that the two always
+# agree: LICENSE's "Copyright (c)" line gives the holder and years, the
+# paragraphs after it the terms, written as Debian's format wants them (each
+# line indented by one blank, an empty line as " .").
+set(QUOVARA_LICENSE_FILE ${PROJECT_SOURCE_DIR}/LICENSE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QUOVARA_LICENSE_FILE})
+file(READ ${QUOVARA_LICENSE_FILE} quovara_license)
+if(NOT quovara_license MATCHES "\nCopyright \\(c\\) ([^\n]+)\n\n(.+[^\n])\n*$")
+  message(FATAL_ERROR "LICENSE has no \"Copyright (c) ...\" line followed by the terms")
+endif()
+set(QUOVARA_COPYRIGHT "${CMAKE_MATCH_1}")
+string(REPLACE "\n\n" "\n.\n" QUOVARA_LICENSE_TERMS "${CMAKE_MATCH_2}")
+string(REPLACE "\n" "\n " QUOVARA_LICENSE_TERMS " ${QUOVARA_LICENSE_TERMS}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/copyright.in
+               ${PROJECT_BINARY_DIR}/debian/copyright @ONLY)
+
 # The package's changelog, as Debian keeps it: compressed, with no time stamp.
 execute_process(COMMAND date --utc --rfc-email --date ${QUOVARA_RELEASE_DATE}
                 OUTPUT_VARIABLE QUOVARA_CHANGELOG_DATE OUTPUT_STRIP_TRAILING_WHITESPACE
@@ -39,7 +55,7 @@ add_custom_command(
   DEPENDS ${PROJECT_BINARY_DIR}/debian/changelog
   COMMENT "Compressing the changelog")
 add_custom_target(quovara_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/debian/changelog.gz)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright
+install(FILES ${PROJECT_BINARY_DIR}/debian/copyright
               ${PROJECT_BINARY_DIR}/debian/changelog.gz
         DESTINATION ${QUOVARA_DOC_DIR})
 

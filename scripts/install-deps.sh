@@ -24,7 +24,7 @@ TEST_PACKAGES=(
   at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev strace
   desktop-file-utils appstream man-db bash-completion zsh hicolor-icon-theme lintian
-  g++-mingw-w64-x86-64-posix wine wine64
+  g++-mingw-w64-x86-64-posix wine wine64 nsis zip unzip
 )
 # scripts/test-arm64.sh: Debian's cross compiler, the emulator, and the
 # libraries of the other architecture.

@@ -10,7 +10,9 @@
 # built from the same sources, byte for byte (standard output, standard
 # error, exit status), over the command lines of every table in tests/cli,
 # and the core of both builds over a long random run (QUOVARA_RANDOM_OPS
-# operations for each of three seeds, default 1000000).
+# operations for each of three seeds, default 1000000). Last it packs that
+# build for Windows users and tests the zip and the installer under Wine
+# (scripts/test-windows-package.sh).
 #
 # Wine runs headless, in a prefix of its own inside BUILD_DIR (never
 # ~/.wine); its server is stopped at the end, whatever happens. GoogleTest is
@@ -24,47 +26,28 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 source scripts/lib/build.sh
+source scripts/lib/windows.sh
 
-build_dir=${1:-build/windows}
-mkdir -p "$build_dir"
-build_dir=$(cd "$build_dir" && pwd)
+build_dir=$(quovara_windows_build_dir "${1:-}")
 jobs=${QUOVARA_JOBS:-$(nproc)}
-toolchain=$repo/cmake/x86_64-w64-mingw32.cmake
 
 say() { echo "test-windows: $*"; }
 
 # --- 1. What the cross build and Wine need ------------------------------------
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-needed=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
-missing=()
-for pkg in "${needed[@]}"; do installed "$pkg" || missing+=("$pkg"); done
-if ((${#missing[@]})); then
-  say "installing ${missing[*]}"
-  SUDO=()
-  if [[ $(id -u) -ne 0 ]]; then SUDO=(sudo); fi
-  "${SUDO[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+quovara_install_missing g++-mingw-w64-x86-64-posix wine wine64 googletest
 
 gtest_prefix=$build_dir/googletest-install
 if [[ ! -f $gtest_prefix/lib/cmake/GTest/GTestConfig.cmake ]]; then
   say "building GoogleTest for Windows"
   cmake -S /usr/src/googletest -B "$build_dir/googletest-build" \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$quovara_windows_toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON -DCMAKE_INSTALL_PREFIX="$gtest_prefix" >/dev/null
   cmake --build "$build_dir/googletest-build" -j"$jobs" >/dev/null
   cmake --install "$build_dir/googletest-build" >/dev/null
 fi
 
 # --- 2. Wine: own prefix, no display, stopped at the end ----------------------
-export WINEPREFIX=$build_dir/wine-prefix
-export WINEDEBUG=-all
-# No Mono or Gecko installer prompts; no window at all.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
-# Wine takes the new prefix's Region settings from the Unix locale; C.UTF-8
-# gives English (United States), whose decimal symbol is '.'.
-export LC_ALL=C.UTF-8
+quovara_wine_environment "$build_dir/wine-prefix"
 stop_wine() { wineserver -k 2>/dev/null || true; }
 trap stop_wine EXIT
 say "preparing the Wine prefix $WINEPREFIX"
@@ -82,11 +65,8 @@ wine reg add 'HKCU\Control Panel\International' /v sDecimal /d . /f >/dev/null
 # --- 3. Cross build and tests under Wine --------------------------------------
 cross=$build_dir/cross
 say "cross-building for Windows in $cross"
-quovara_configure "$cross" \
-  -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DQUOVARA_BUILD_GUI=OFF -DQUOVARA_BUILD_BENCH=OFF -DQUOVARA_BUILD_TESTS=ON \
-  -DQUOVARA_WITH_LIBAVFORMAT=OFF \
-  -DGTest_DIR="$gtest_prefix/lib/cmake/GTest"
+quovara_windows_configure "$cross" \
+  -DQUOVARA_BUILD_TESTS=ON -DGTest_DIR="$gtest_prefix/lib/cmake/GTest"
 if ! grep -q '^QUOVARA_EXTENDED_PATH:INTERNAL=hardware$' "$cross/CMakeCache.txt"; then
   say "the Windows build did not select the x87 extended type" >&2
   exit 1
@@ -217,4 +197,7 @@ for seed in 1 2 3; do
   echo "${want##*$'\n'}"
 done
 
-say "Windows tests passed under Wine; the Windows and Linux builds agree"
+# --- 5. The packages for Windows users, from this build ------------------------
+bash scripts/test-windows-package.sh "$build_dir"
+
+say "Windows tests passed under Wine; the Windows and Linux builds agree; the packages work"

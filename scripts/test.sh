@@ -14,7 +14,8 @@
 #   package     the Debian package: built, linted, installed, run and purged;
 #   windows     the core, the settings, their tests and quovara-cli
 #               cross-built for Windows, tested under Wine and compared with
-#               the Linux build.
+#               the Linux build; the zip and the installer made from that
+#               build, installed, run and uninstalled under Wine.
 #
 # The native build comes first (arm64 compares against its quovara-cli); then
 # the stages run side by side, QUOVARA_STAGES at a time (default 2), each

@@ -7,14 +7,16 @@
 #   3. the AppStream metadata passes appstreamcli validate --no-net, names the
 #      desktop entry, and every program it provides is installed;
 #   4. each PNG icon has the size of its folder;
-#   5. man renders both manual pages without a warning.
+#   5. man renders both manual pages without a warning;
+#   6. the copyright file states the holder and the terms of LICENSE.
 #
-#   install_tree_test.sh <build folder> <application id>
+#   install_tree_test.sh <build folder> <application id> <LICENSE>
 # Exits 77 (skipped) when a validator is missing.
 set -euo pipefail
 
 build=${1:?usage: install_tree_test.sh <build folder> <application id>}
 id=${2:?}
+license=${3:?}
 for tool in desktop-file-validate appstreamcli man; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/install-deps.sh --test installs it)"
@@ -101,6 +103,18 @@ for page in quovara quovara-cli; do
   [[ ! -s $work/$page.warnings ]] || fail "man warns about $page(1): $(cat "$work/$page.warnings")"
   grep -q '^NAME' "$work/$page.txt" || fail "$page(1) has no NAME section"
 done
+
+# 6. The copyright file: the holder of LICENSE's "Copyright (c)" line, and
+# the terms after it as the last paragraph, one blank before each line and
+# " ." for an empty one.
+copyright=$prefix/share/doc/quovara/copyright
+if [[ -f $copyright ]]; then
+  holder=$(sed -n 's/^Copyright (c) //p' "$license")
+  grep -qxF "Copyright: $holder" "$copyright" || fail "the copyright file does not name '$holder'"
+  terms=$(awk '/^License:/ { paragraph++; next } paragraph == 2 { sub(/^ /, ""); sub(/^\.$/, ""); print }' "$copyright")
+  [[ $terms == "$(sed '1,/^Copyright (c) /d' "$license" | sed '1{/^$/d}')" ]] ||
+    fail "the copyright file's terms differ from those of LICENSE"
+fi
 
 if ((failures > 0)); then
   echo "$failures check(s) of the installed tree failed"
