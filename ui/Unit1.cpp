@@ -304,7 +304,9 @@ void TForm1::paintEvent(QPaintEvent* event) {
 void TForm1::TakeThemeIconLater() {
     if (themeIconTaken_) return;
     themeIconTaken_ = true;
-    QTimer::singleShot(0, this, [this] { setWindowIcon(ApplicationIcon()); });
+    QTimer::singleShot(0, this, [this] {
+        if (const std::optional<QIcon> icon = ThemeApplicationIcon()) setWindowIcon(*icon);
+    });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) { FormClose(event); }

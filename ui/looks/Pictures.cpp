@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ThemeIconFiles.h"
+
 #include "pictures/clear_all.xpm"
 #include "pictures/close.xpm"
 #include "pictures/icon.xpm"
@@ -173,6 +175,10 @@ QPixmap ButtonPixmap(ButtonPicture picture, qreal devicePixelRatio, const QColor
 // built-in one, which carries its own transparency (the XPM colour "None").
 QIcon BuiltInApplicationIcon() { return QIcon(QPixmap(quovara_icon_xpm)); }
 
-QIcon ApplicationIcon() {
-    return QIcon::fromTheme(QStringLiteral(QUOVARA_APP_ID), BuiltInApplicationIcon());
+// Qt's theme lookup runs only where a theme has the icon's file: for every
+// copy that no theme knows, it would read the theme indexes to no end.
+std::optional<QIcon> ThemeApplicationIcon() {
+    const QString id = QStringLiteral(QUOVARA_APP_ID);
+    if (!IconThemesHoldApplicationIcon(id)) return std::nullopt;
+    return QIcon::fromTheme(id, BuiltInApplicationIcon());
 }

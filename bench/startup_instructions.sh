@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Start-up work of Quovara next to the one-label Qt window, counted in
+# instructions under valgrind's callgrind: a measure that a busy machine does
+# not disturb, where bench/startup.sh's times and CPU spread with the load.
+#
+#   bench/startup_instructions.sh [--keep FOLDER] <build folder>
+#
+#   --keep FOLDER   leaves each program's callgrind profile in FOLDER
+#                   (callgrind.quovara, callgrind.label), for callgrind_annotate
+#
+# Each program runs once, under Xvfb with a session bus as in startup.sh,
+# from its start until it has drawn its first frame and gone idle after it
+# (the work it does after the frame, such as looking up the theme's icon,
+# counts), and is then stopped as startup.sh stops it. Printed: each one's
+# instruction count and Quovara's ratio to the label window.
+#
+# Needs valgrind, Xvfb, dbus-daemon and x_window_events (startup.sh's).
+set -euo pipefail
+
+keep=
+if [[ ${1:-} == --keep ]]; then
+  keep=$(realpath "${2:?--keep needs a folder}")
+  mkdir -p "$keep"
+  shift 2
+fi
+build=${1:?usage: startup_instructions.sh [--keep FOLDER] <build folder>}
+quovara=$build/ui/quovara
+minimal=$build/bench/minimal_window
+for f in "$quovara" "$minimal" "$build/bench/x_window_events"; do
+  [[ -x $f ]] || { echo "no program at $f" >&2; exit 1; }
+done
+for tool in valgrind Xvfb dbus-daemon; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 1; }
+done
+
+xvfb_pid=
+watch_pid=
+bus_pid=
+run_pid=
+source "$(dirname "$0")/../scripts/lib/scratch.sh"
+scratch_folder run_pid watch_pid bus_pid xvfb_pid
+
+source "$(dirname "$0")/../scripts/lib/xvfb.sh"
+start_private_xvfb "$work" || exit 1
+dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus-address" 4>"$work/bus-pid"
+bus_pid=$(<"$work/bus-pid")
+export DBUS_SESSION_BUS_ADDRESS
+DBUS_SESSION_BUS_ADDRESS=$(<"$work/bus-address")
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+mkdir "$work/bin"
+cp "$quovara" "$work/bin/quovara"
+cp "$minimal" "$work/bin/minimal_window"
+
+mkfifo "$work/events"
+"$build/bench/x_window_events" >"$work/events" &
+watch_pid=$!
+exec 4<"$work/events"
+sleep 0.5
+
+# The process's user and system clock ticks so far.
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo gone; }
+
+# Runs one program under callgrind until it is idle after its first frame;
+# prints its instruction count.
+count() {
+  local name=$1 line window= drawn= pid before after
+  local command=("./$name")
+  [[ $name == label ]] && command=(./minimal_window --caption)
+  (cd "$work/bin" && exec valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.$name" \
+    "${command[@]}") >/dev/null 2>"$work/valgrind.$name.log" &
+  run_pid=$!
+  while IFS= read -r -t 300 line <&4; do
+    read -r what id _ <<<"$line"
+    if [[ $what == map && -z $window ]]; then
+      window=$id
+    elif [[ $what == drawn && $id == "$window" ]]; then
+      drawn=yes
+      break
+    fi
+  done
+  [[ -n $drawn ]] || { echo "$name showed no window" >&2; cat "$work/valgrind.$name.log" >&2; exit 1; }
+  # Idle: no clock tick used over a whole second.
+  pid=$run_pid
+  before=$(ticks "$pid")
+  while sleep 1; after=$(ticks "$pid"); [[ $after != "$before" ]]; do before=$after; done
+  kill -TERM "$pid"
+  wait "$run_pid" 2>/dev/null || true
+  run_pid=
+  while IFS= read -r -t 0.2 line <&4; do :; done
+  [[ -n $keep ]] && cp "$work/callgrind.$name" "$keep/callgrind.$name"
+  awk '/^summary:/ { print $2 }' "$work/callgrind.$name"
+}
+
+quovara_count=$(count quovara)
+label_count=$(count label)
+printf '%-10s %15s\n' "" instructions
+printf '%-10s %15s\n' quovara "$quovara_count" label "$label_count"
+awk -v q="$quovara_count" -v l="$label_count" 'BEGIN { printf "quovara / label %.3fx\n", q / l }'
