@@ -29,6 +29,10 @@
 # program to the label window paired run by run; with --also, Quovara to
 # each extra program the same way.
 #
+# Times and CPU spread with the machine's load; on a busy machine count
+# instructions instead (bench/startup_instructions.sh). What each part of the
+# window's start costs: docs/startup.md.
+#
 # Needs Xvfb, dbus-daemon, and the helpers run_measured and x_window_events,
 # built in <build folder>/bench (x_window_events needs libxcb-damage0-dev).
 set -euo pipefail
@@ -188,9 +192,12 @@ for name in "${extra_names[@]}"; do
   compare quovara "$name"
 done
 echo
-# The goal: Quovara draws its first frame and peaks in memory within 1.15
-# times the label window (median of the paired ratios).
-paired quovara label 2 | awk -v memory="$(paired quovara label 4)" '{
-  d = $1 + 0; m = memory + 0
-  printf "Goal, quovara within 1.15x of the label window (drawn, memory): %s\n",
-         (d <= 1.15 && m <= 1.15) ? "met" : "missed" }'
+# The goal: Quovara draws its first frame within 1.05 times the label
+# window's time, uses at most 1.10 times its CPU time and peaks within 1.05
+# times its memory (medians of the paired ratios, on an idle machine). Only
+# reported: a number never fails the run.
+awk -v drawn="$(paired quovara label 2)" -v cpu="$(paired quovara label 3)" \
+  -v memory="$(paired quovara label 4)" 'BEGIN {
+  met = (drawn + 0 <= 1.05 && cpu + 0 <= 1.10 && memory + 0 <= 1.05)
+  printf "Goal, quovara within 1.05x drawn, 1.10x cpu, 1.05x memory of the label window: %s\n",
+         met ? "met" : "missed" }'
