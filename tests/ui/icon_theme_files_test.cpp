@@ -43,8 +43,8 @@ private slots:
             << "first/chosen/apps/32/%1.svg" << true;
         QTest::newRow("the theme's folder in the other search path")
             << "second/chosen/48x48/apps/%1.png" << true;
-        QTest::newRow("a theme the chosen one inherits") << "first/parent/scalable/apps/%1.svg"
-                                                         << true;
+        QTest::newRow("a theme the chosen one inherits")
+            << "first/parent/scalable/apps/%1.svg" << true;
         QTest::newRow("the fallback theme") << "second/hicolor/16x16/apps/%1.png" << true;
         QTest::newRow("a folder that the index does not list")
             << "first/chosen/64x64/apps/%1.png" << false;

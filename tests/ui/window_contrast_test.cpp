@@ -130,7 +130,8 @@ private slots:
     void outlineContrastIsWcagContrast() {
         for (const QRgb face : {qRgb(255, 255, 255), qRgb(0, 0, 0)}) {
             for (int value = 0; value < 256; ++value) {
-                for (const QRgb colour : {qRgb(value, 0, 0), qRgb(0, value, 0), qRgb(0, 0, value)}) {
+                for (const QRgb colour :
+                     {qRgb(value, 0, 0), qRgb(0, value, 0), qRgb(0, 0, value)}) {
                     QImage pixel(1, 1, QImage::Format_ARGB32);
                     pixel.setPixel(0, 0, colour);
                     QCOMPARE(OutlineContrast(pixel, QColor(face)), Contrast(colour, face));

@@ -8,7 +8,6 @@
 #include <array>
 
 #include "ThemeIconFiles.h"
-
 #include "pictures/clear_all.xpm"
 #include "pictures/close.xpm"
 #include "pictures/icon.xpm"
@@ -80,6 +79,7 @@ QImage DrawnAtSize(ButtonPicture picture, QSize pixels) {
 // = x; x / 12.92 up to x = 0.03928, ((x + 0.055) / 1.055) ^ 2.4 above, the
 // values std::pow gives, written out: the window would otherwise load the
 // math library's power function at every start for the same 256 numbers.
+// clang-format off
 constexpr std::array<double, 256> kLinearChannel = {
     0x0p+0, 0x1.3e45677c176f7p-12, 0x1.3e45677c176f7p-11, 0x1.dd681b3a23272p-11,
     0x1.3e45677c176f7p-10, 0x1.8dd6c15b1d4b4p-10, 0x1.dd681b3a23272p-10, 0x1.167cba8c94818p-9,
@@ -145,6 +145,7 @@ constexpr std::array<double, 256> kLinearChannel = {
     0x1.cf2fbfdbf11f1p-1, 0x1.d381aa9ef2e82p-1, 0x1.d7d993ba988d4p-1, 0x1.dc377d8cc0fd5p-1,
     0x1.e09b6a71e5aa6p-1, 0x1.e5055cc51cbb4p-1, 0x1.e97556e01b351p-1, 0x1.edeb5b1b37216p-1,
     0x1.f2676bcd69adep-1, 0x1.f6e98b4c51466p-1, 0x1.fb71bbec33ab2p-1, 0x1p+0};
+// clang-format on
 
 double RelativeLuminance(QRgb colour) {
     return 0.2126 * kLinearChannel[qRed(colour)] + 0.7152 * kLinearChannel[qGreen(colour)] +

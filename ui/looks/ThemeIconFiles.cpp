@@ -113,8 +113,8 @@ bool ThemeHoldsIcon(const QString& theme, const QString& name, QStringList& them
 
 bool IconThemesHoldApplicationIcon(const QString& name) {
     QStringList themes;
-    for (const QString& theme : {QIcon::themeName(), QIcon::fallbackThemeName(),
-                                 QStringLiteral("hicolor")}) {
+    for (const QString& theme :
+         {QIcon::themeName(), QIcon::fallbackThemeName(), QStringLiteral("hicolor")}) {
         if (!theme.isEmpty() && !themes.contains(theme)) themes << theme;
     }
     // The list grows by the themes inherited, each looked at once.
