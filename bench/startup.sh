@@ -69,27 +69,9 @@ for tool in Xvfb dbus-daemon; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps.sh --test)" >&2; exit 1; }
 done
 
-xvfb_pid=
-watch_pid=
-bus_pid=
-run_pid=
-source "$(dirname "$0")/../scripts/lib/scratch.sh"
-scratch_folder run_pid watch_pid bus_pid xvfb_pid
+source "$(dirname "$0")/startup_desktop.sh"
+start_measured_desktop "$helpers"
 
-source "$(dirname "$0")/../scripts/lib/xvfb.sh"
-start_private_xvfb "$work" || exit 1
-
-# A session bus of its own, as a desktop session has one.
-dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus-address" 4>"$work/bus-pid"
-bus_pid=$(<"$work/bus-pid")
-export DBUS_SESSION_BUS_ADDRESS
-DBUS_SESSION_BUS_ADDRESS=$(<"$work/bus-address")
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# Every program runs from one scratch folder: Quovara starts from its
-# defaults and writes its settings file nowhere else.
-mkdir "$work/bin"
 names=(quovara)
 cp "$quovara" "$work/bin/quovara"
 for i in "${!extra_names[@]}"; do
@@ -99,13 +81,6 @@ done
 names+=(label)
 cp "$minimal" "$work/bin/minimal_window"
 cp "$helpers/run_measured" "$work/run_measured"
-
-# One watcher for the whole run reports every window mapped and drawn.
-mkfifo "$work/events"
-"$helpers/x_window_events" >"$work/events" &
-watch_pid=$!
-exec 4<"$work/events"
-sleep 0.5
 
 # Runs one program once; prints "mapped drawn cpu memory libraries ffmpeg".
 measure() {

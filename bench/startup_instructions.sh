@@ -33,31 +33,10 @@ for tool in valgrind Xvfb dbus-daemon; do
   command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 1; }
 done
 
-xvfb_pid=
-watch_pid=
-bus_pid=
-run_pid=
-source "$(dirname "$0")/../scripts/lib/scratch.sh"
-scratch_folder run_pid watch_pid bus_pid xvfb_pid
-
-source "$(dirname "$0")/../scripts/lib/xvfb.sh"
-start_private_xvfb "$work" || exit 1
-dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus-address" 4>"$work/bus-pid"
-bus_pid=$(<"$work/bus-pid")
-export DBUS_SESSION_BUS_ADDRESS
-DBUS_SESSION_BUS_ADDRESS=$(<"$work/bus-address")
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-mkdir "$work/bin"
+source "$(dirname "$0")/startup_desktop.sh"
+start_measured_desktop "$build/bench"
 cp "$quovara" "$work/bin/quovara"
 cp "$minimal" "$work/bin/minimal_window"
-
-mkfifo "$work/events"
-"$build/bench/x_window_events" >"$work/events" &
-watch_pid=$!
-exec 4<"$work/events"
-sleep 0.5
 
 # The process's user and system clock ticks so far.
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo gone; }
