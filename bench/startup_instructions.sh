@@ -5,14 +5,17 @@
 #
 #   bench/startup_instructions.sh [--keep FOLDER] <build folder>
 #
-#   --keep FOLDER   leaves each program's callgrind profile in FOLDER
-#                   (callgrind.quovara, callgrind.label), for callgrind_annotate
+#   --keep FOLDER   leaves each program's callgrind profiles in FOLDER
+#                   (callgrind.quovara.1 to its first frame, callgrind.quovara
+#                   after it; the same for label), for callgrind_annotate
 #
 # Each program runs once, under Xvfb with a session bus as in startup.sh,
-# from its start until it has drawn its first frame and gone idle after it
-# (the work it does after the frame, such as looking up the theme's icon,
-# counts), and is then stopped as startup.sh stops it. Printed: each one's
-# instruction count and Quovara's ratio to the label window.
+# from its start until it has drawn its first frame and gone idle after it,
+# and is then stopped as startup.sh stops it. Printed for each: the
+# instructions to its first frame (to the end of its first backing store
+# flush, which sends the frame to the X server) and to idle (the work after
+# the frame, such as looking up the theme's icon, included), and Quovara's
+# ratios to the label window.
 #
 # Needs valgrind, Xvfb, dbus-daemon and x_window_events (startup.sh's).
 set -euo pipefail
@@ -42,13 +45,13 @@ cp "$minimal" "$work/bin/minimal_window"
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo gone; }
 
 # Runs one program under callgrind until it is idle after its first frame;
-# prints its instruction count.
+# writes its instructions to the first frame and in all to $work/NAME.count.
 count() {
   local name=$1 line window= drawn= pid before after
   local command=("./$name")
   [[ $name == label ]] && command=(./minimal_window --caption)
   (cd "$work/bin" && exec valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.$name" \
-    "${command[@]}") >/dev/null 2>"$work/valgrind.$name.log" &
+    --dump-after='QBackingStore::flush*' "${command[@]}") >/dev/null 2>"$work/valgrind.$name.log" &
   run_pid=$!
   while IFS= read -r -t 300 line <&4; do
     read -r what id _ <<<"$line"
@@ -68,12 +71,17 @@ count() {
   wait "$run_pid" 2>/dev/null || true
   run_pid=
   while IFS= read -r -t 0.2 line <&4; do :; done
-  [[ -n $keep ]] && cp "$work/callgrind.$name" "$keep/callgrind.$name"
-  awk '/^summary:/ { print $2 }' "$work/callgrind.$name"
+  [[ -n $keep ]] && cp "$work/callgrind.$name"* "$keep/"
+  # One profile per flush, the rest at the end.
+  awk '/^summary:/ { total += $2; if (FILENAME ~ /\.1$/) first = $2 }
+       END { print first, total }' "$work/callgrind.$name"* >"$work/$name.count"
 }
 
-quovara_count=$(count quovara)
-label_count=$(count label)
-printf '%-10s %15s\n' "" instructions
-printf '%-10s %15s\n' quovara "$quovara_count" label "$label_count"
-awk -v q="$quovara_count" -v l="$label_count" 'BEGIN { printf "quovara / label %.3fx\n", q / l }'
+count quovara
+count label
+read -r quovara_first quovara_total <"$work/quovara.count"
+read -r label_first label_total <"$work/label.count"
+printf '%-16s %18s %18s\n' "instructions" "to first frame" "to idle"
+printf '%-16s %18s %18s\n' quovara "$quovara_first" "$quovara_total" label "$label_first" "$label_total"
+awk -v qf="$quovara_first" -v qt="$quovara_total" -v lf="$label_first" -v lt="$label_total" \
+  'BEGIN { printf "%-16s %17.3fx %17.3fx\n", "quovara / label", qf / lf, qt / lt }'
