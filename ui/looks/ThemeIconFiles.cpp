@@ -1,7 +1,6 @@
 #include "ThemeIconFiles.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
@@ -43,6 +42,12 @@ void ForEachItem(std::string_view list, Take take) {
     }
 }
 
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 QString Text(std::string_view bytes) {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).trimmed();
 }
@@ -65,11 +70,11 @@ void ReadThemeIndex(const QString& file, ThemeIndex& index) {
         }
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) continue;
-        const std::string_view key = line.substr(0, equals);
-        const std::string_view value = line.substr(equals + 1);
+        const std::string_view key = Trimmed(line.substr(0, equals));
+        const std::string_view value = Trimmed(line.substr(equals + 1));
         if (key == "Directories" || key == "ScaledDirectories") {
             ForEachItem(value, [&index](std::string_view folder) {
-                if (IsApplicationFolder(folder)) index.applicationFolders << Text(folder);
+                if (IsApplicationFolder(Trimmed(folder))) index.applicationFolders << Text(folder);
             });
         } else if (key == "Inherits") {
             ForEachItem(value, [&index](std::string_view theme) { index.inherits << Text(theme); });
