@@ -29,6 +29,10 @@
 # program to the label window paired run by run; with --also, Quovara to
 # each extra program the same way.
 #
+# Times and CPU spread with the machine's load; on a busy machine count
+# instructions instead (bench/startup_instructions.sh). What each part of the
+# window's start costs: docs/startup.md.
+#
 # Needs Xvfb, dbus-daemon, and the helpers run_measured and x_window_events,
 # built in <build folder>/bench (x_window_events needs libxcb-damage0-dev).
 set -euo pipefail
@@ -65,27 +69,9 @@ for tool in Xvfb dbus-daemon; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps.sh --test)" >&2; exit 1; }
 done
 
-xvfb_pid=
-watch_pid=
-bus_pid=
-run_pid=
-source "$(dirname "$0")/../scripts/lib/scratch.sh"
-scratch_folder run_pid watch_pid bus_pid xvfb_pid
+source "$(dirname "$0")/startup_desktop.sh"
+start_measured_desktop "$helpers"
 
-source "$(dirname "$0")/../scripts/lib/xvfb.sh"
-start_private_xvfb "$work" || exit 1
-
-# A session bus of its own, as a desktop session has one.
-dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus-address" 4>"$work/bus-pid"
-bus_pid=$(<"$work/bus-pid")
-export DBUS_SESSION_BUS_ADDRESS
-DBUS_SESSION_BUS_ADDRESS=$(<"$work/bus-address")
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# Every program runs from one scratch folder: Quovara starts from its
-# defaults and writes its settings file nowhere else.
-mkdir "$work/bin"
 names=(quovara)
 cp "$quovara" "$work/bin/quovara"
 for i in "${!extra_names[@]}"; do
@@ -95,13 +81,6 @@ done
 names+=(label)
 cp "$minimal" "$work/bin/minimal_window"
 cp "$helpers/run_measured" "$work/run_measured"
-
-# One watcher for the whole run reports every window mapped and drawn.
-mkfifo "$work/events"
-"$helpers/x_window_events" >"$work/events" &
-watch_pid=$!
-exec 4<"$work/events"
-sleep 0.5
 
 # Runs one program once; prints "mapped drawn cpu memory libraries ffmpeg".
 measure() {
@@ -188,9 +167,12 @@ for name in "${extra_names[@]}"; do
   compare quovara "$name"
 done
 echo
-# The goal: Quovara draws its first frame and peaks in memory within 1.15
-# times the label window (median of the paired ratios).
-paired quovara label 2 | awk -v memory="$(paired quovara label 4)" '{
-  d = $1 + 0; m = memory + 0
-  printf "Goal, quovara within 1.15x of the label window (drawn, memory): %s\n",
-         (d <= 1.15 && m <= 1.15) ? "met" : "missed" }'
+# The goal: Quovara draws its first frame within 1.05 times the label
+# window's time, uses at most 1.10 times its CPU time and peaks within 1.05
+# times its memory (medians of the paired ratios, on an idle machine). Only
+# reported: a number never fails the run.
+awk -v drawn="$(paired quovara label 2)" -v cpu="$(paired quovara label 3)" \
+  -v memory="$(paired quovara label 4)" 'BEGIN {
+  met = (drawn + 0 <= 1.05 && cpu + 0 <= 1.10 && memory + 0 <= 1.05)
+  printf "Goal, quovara within 1.05x drawn, 1.10x cpu, 1.05x memory of the label window: %s\n",
+         met ? "met" : "missed" }'

@@ -19,7 +19,7 @@ TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick time
   openbox twm wmctrl
-  ffmpeg dbus-daemon libxcb-damage0-dev
+  ffmpeg dbus-daemon libxcb-damage0-dev valgrind
   weston
   at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev strace

@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test, in these
 # stages:
 #   native      the whole suite on this machine's own arithmetic (build/test),
-#               benchmarks built too;
+#               benchmarks built too, and the start-up benchmark run once in
+#               a short form (bench/startup.sh --runs 3);
 #   software    the core and command-line tests on the software extended type;
 #   arm64       the core and command-line tests cross-built for arm64, under
 #               qemu, and quovara-cli's answers against the native build's;
@@ -39,6 +40,10 @@ all_stages=(native sanitizers package fuzz windows arm64 software qt-files)
 
 stage_native() {
   quovara_ctest build/test
+  # The start-up benchmark in a short form: its ratios are printed for the
+  # log; only a benchmark that cannot run fails the stage, never a number.
+  echo "== start-up against the label window (bench/startup.sh --runs 3)"
+  bash bench/startup.sh --runs 3 build/test
 }
 stage_software() {
   bash scripts/test-software-path.sh build/software

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPoint>
 #include <QTimer>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -116,10 +117,14 @@ void TForm1::ApplyWindowProperties() {
 // face; a new palette (a desktop switching to a dark scheme) renews them.
 void TForm1::ApplyButtonPictures() {
     const QColor face = palette().color(QPalette::Active, QPalette::Button);
+    // Each picture is made once; the four "Find" buttons share the tick.
+    std::map<ButtonPicture, QIcon> made;
     for (const quovara::form::Control& control : quovara::form::kControls) {
         if (control.picture == ButtonPicture::None) continue;
+        auto [icon, isNew] = made.try_emplace(control.picture);
+        if (isNew) icon->second = QIcon(ButtonPixmap(control.picture, devicePixelRatioF(), face));
         auto* button = static_cast<QPushButton*>(LayoutControl(this, control));
-        button->setIcon(QIcon(ButtonPixmap(control.picture, devicePixelRatioF(), face)));
+        button->setIcon(icon->second);
         button->setIconSize(PictureSize(control.picture));
     }
 }
@@ -304,7 +309,9 @@ void TForm1::paintEvent(QPaintEvent* event) {
 void TForm1::TakeThemeIconLater() {
     if (themeIconTaken_) return;
     themeIconTaken_ = true;
-    QTimer::singleShot(0, this, [this] { setWindowIcon(ApplicationIcon()); });
+    QTimer::singleShot(0, this, [this] {
+        if (const std::optional<QIcon> icon = ThemeApplicationIcon()) setWindowIcon(*icon);
+    });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) { FormClose(event); }

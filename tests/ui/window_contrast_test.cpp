@@ -9,6 +9,7 @@
 #include <QStyleFactory>
 #include <cmath>
 
+#include "Pictures.h"
 #include "Unit1.h"
 #include "pictures/clear_all.xpm"
 #include "pictures/close.xpm"
@@ -124,6 +125,21 @@ private slots:
     }
 
     // A desktop that switches to a dark scheme while the window is open.
+    // The contrast measure itself, pixel colour by pixel colour: every value
+    // of each channel, against a white and a black face.
+    void outlineContrastIsWcagContrast() {
+        for (const QRgb face : {qRgb(255, 255, 255), qRgb(0, 0, 0)}) {
+            for (int value = 0; value < 256; ++value) {
+                for (const QRgb colour :
+                     {qRgb(value, 0, 0), qRgb(0, value, 0), qRgb(0, 0, value)}) {
+                    QImage pixel(1, 1, QImage::Format_ARGB32);
+                    pixel.setPixel(0, 0, colour);
+                    QCOMPARE(OutlineContrast(pixel, QColor(face)), Contrast(colour, face));
+                }
+            }
+        }
+    }
+
     void picturesFollowAPaletteChange() {
         Open();
         const QPalette darker = SchemePalette(kDarker);

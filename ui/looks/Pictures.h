@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
+#include <optional>
 
 #include "layout.h"
 
@@ -33,5 +34,6 @@ double OutlineContrast(const QImage& picture, const QColor& face);
 
 // The icon drawn into the program ("MAINICON", 32 x 32).
 QIcon BuiltInApplicationIcon();
-// The icon theme's icon of the application's id, else the built-in one.
-QIcon ApplicationIcon();
+// The icon theme's icon of the application's id, else the built-in one;
+// none where no icon theme has a file for the id (the built-in one stays).
+std::optional<QIcon> ThemeApplicationIcon();
