@@ -1,0 +1,17 @@
+// The program's entry on Windows: the one window and its message loop. The
+// program reads no command line; the launcher's show request (normal,
+// maximised, minimised) reaches the window as it is.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "MainWindow.h"
+#include "number_text.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    quovara::loadDecimalSeparatorFromUserLocale();
+    quovara::win32::MainWindow Form1;
+    Form1.Run(showCommand);
+    return 0;
+}
