@@ -42,6 +42,15 @@ NativeKind NativeKindOf(const form::Control& control) {
 
 }  // namespace
 
+int ControlId(const form::Control& control) {
+    return static_cast<int>(&control - kControls.data()) + 1;
+}
+
+const form::Control* ControlOfId(int id) {
+    if (id < 1 || id > static_cast<int>(kControls.size())) return nullptr;
+    return &kControls[static_cast<std::size_t>(id - 1)];
+}
+
 Controls::Controls(HWND window, const WindowFont& font) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     for (std::size_t i = 0; i < kControls.size(); ++i) {
@@ -50,7 +59,8 @@ Controls::Controls(HWND window, const WindowFont& font) {
         const DWORD visible = control.hidden ? 0 : WS_VISIBLE;
         HWND handle = CreateWindowExW(kind.extendedStyle, kind.windowClass,
                                       Widened(control.text).c_str(), kind.style | visible, 0, 0, 0,
-                                      0, window, nullptr, instance, nullptr);
+                                      0, window, reinterpret_cast<HMENU>(ControlId(control)),
+                                      instance, nullptr);
         if (handle == nullptr) throw std::runtime_error("a control could not be created");
         // Above every control made before it, as the layout stacks them.
         SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -14,6 +14,11 @@ namespace quovara::win32 {
 
 class WindowFont;
 
+// A control's id (GetDlgCtrlID): its row's place in the layout table, from 1,
+// so that a tool outside the program finds each control by its row.
+int ControlId(const form::Control& control);
+const form::Control* ControlOfId(int id);
+
 class Controls {
 public:
     // Creates every control of the layout on `window` in `font`.

@@ -1,6 +1,5 @@
 #include "WindowFont.h"
 
-#include <algorithm>
 #include <string>
 
 #include "Utf16.h"
@@ -26,8 +25,8 @@ HFONT CreateFace(const std::wstring& face, int characterHeight) {
     return CreateFontIndirectW(&font);
 }
 
-// The font's text height, and whether every label's caption fits the label
-// as this font scales the layout.
+// The font's text height, and whether every row's caption fits its label as
+// this font scales the layout.
 struct Measure {
     int textHeight = 0;
     bool captionsFit = false;
@@ -39,7 +38,8 @@ Measure MeasureFont(HDC dc, HFONT font) {
     GetTextMetricsW(dc, &metrics);
     Measure measure{metrics.tmHeight, true};
     for (const form::Control& control : kControls) {
-        if (control.kind != ControlKind::Label) continue;
+        // The colons between the time boxes are drawn for the eye only.
+        if (control.kind != ControlKind::Label || control.decorative) continue;
         const std::wstring caption = Widened(control.text);
         SIZE extent{};
         GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
