@@ -1,0 +1,215 @@
+// Reads the running window from outside, as a test sees it, and answers on
+// standard output (UTF-8, one line each):
+//
+//   window_probe controls   each control: name, shown (1/0), its rectangle in
+//                           the client area (left top width height), checked
+//                           (1/0) and its text
+//   window_probe layout     the font's text height, then each control whose
+//                           rectangle differs from the layout table's scaled
+//                           by it, and each caption wider than its room
+//   window_probe centre NAME  the screen point at the middle of a control
+//   window_probe focus      the name of the control that has the focus
+//   window_probe window     left top right bottom of the outer frame, and
+//                           whether it stays on top (1/0)
+//   window_probe box        the caption, icon and text of the error box shown
+//                           over the window; exits 1 when there is none
+//
+// Exits 2 while the window does not exist.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <string_view>
+
+#include "Controls.h"
+#include "Utf16.h"
+#include "WindowFont.h"
+#include "layout.h"
+
+namespace {
+
+using quovara::win32::ControlOfId;
+using quovara::win32::Narrowed;
+namespace form = quovara::form;
+
+HWND MainWindow() { return FindWindowW(L"TForm1", nullptr); }
+
+// WM_GETTEXT itself: GetWindowText does not ask a window of another process.
+std::string TextOf(HWND window) {
+    wchar_t text[512] = {};
+    SendMessageW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+    return Narrowed(text);
+}
+
+RECT ClientRect(HWND main, HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+template <typename Visit>
+void ForEachControl(HWND main, Visit visit) {
+    for (HWND child = GetWindow(main, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (const form::Control* row = ControlOfId(GetDlgCtrlID(child))) visit(*row, child);
+    }
+}
+
+int Controls(HWND main) {
+    ForEachControl(main, [main](const form::Control& row, HWND child) {
+        const RECT r = ClientRect(main, child);
+        std::printf("%.*s\t%d\t%ld %ld %ld %ld\t%d\t%s\n", static_cast<int>(row.name.size()),
+                    row.name.data(), IsWindowVisible(child) ? 1 : 0, r.left, r.top,
+                    r.right - r.left, r.bottom - r.top,
+                    SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0,
+                    TextOf(child).c_str());
+    });
+    return 0;
+}
+
+// Room for the caption: a check box or radio button loses its mark and the
+// gap after it, a button its picture and its edges.
+int CaptionRoom(const form::Control& row, HWND child, int width, UINT dpi) {
+    switch (row.kind) {
+        case form::ControlKind::Check:
+        case form::ControlKind::Radio:
+            return width - MulDiv(13 + 3, static_cast<int>(dpi), 96);
+        case form::ControlKind::BitmapButton: {
+            BUTTON_IMAGELIST images{};
+            SendMessageW(child, BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&images));
+            int pictureWidth = 0, pictureHeight = 0;
+            if (images.himl != nullptr) ImageList_GetIconSize(images.himl, &pictureWidth, &pictureHeight);
+            return width - pictureWidth - images.margin.left - MulDiv(4, static_cast<int>(dpi), 96);
+        }
+        default:
+            return width;
+    }
+}
+
+int Layout(HWND main) {
+    // The window's font, chosen again here: a font handle belongs to the
+    // process that made it.
+    const UINT dpi = GetDpiForWindow(main);
+    const quovara::win32::WindowFont font(dpi);
+    HDC dc = GetDC(main);
+    SelectObject(dc, font.handle());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const int textHeight = metrics.tmHeight;
+    std::printf("text height %d dpi %u\n", textHeight, dpi);
+    RECT client{};
+    GetClientRect(main, &client);
+    const auto scaled = [textHeight](int v) { return form::ScaledToTextHeight(v, textHeight); };
+    if (client.right != scaled(form::kWindow.clientWidth) ||
+        client.bottom != scaled(form::kWindow.clientHeight)) {
+        std::printf("client area %ld x %ld\n", client.right, client.bottom);
+    }
+    ForEachControl(main, [&](const form::Control& row, HWND child) {
+        const std::string name(row.name);
+        const RECT r = ClientRect(main, child);
+        const form::Rect want{scaled(row.geometry.left), scaled(row.geometry.top),
+                              scaled(row.geometry.width), scaled(row.geometry.height)};
+        const form::Rect got{r.left, r.top, r.right - r.left, r.bottom - r.top};
+        // ChkAdd's width follows the percentage box (checked separately).
+        const bool widthFollowsBox = row.option == quovara::Option::ChkAdd;
+        if (got.left != want.left || got.top != want.top || got.height != want.height ||
+            (!widthFollowsBox && got.width != want.width)) {
+            std::printf("misplaced %s: %d %d %d %d, not %d %d %d %d\n", name.c_str(), got.left,
+                        got.top, got.width, got.height, want.left, want.top, want.width,
+                        want.height);
+        }
+        if (row.kind == form::ControlKind::Edit) return;
+        const std::wstring caption = quovara::win32::Widened(TextOf(child));
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+        const int room = CaptionRoom(row, child, got.width, dpi);
+        if (extent.cx > room || metrics.tmHeight > got.height) {
+            std::printf("clipped %s: %ld wide in %d\n", name.c_str(), extent.cx, room);
+        }
+    });
+    ReleaseDC(main, dc);
+    return 0;
+}
+
+int Centre(HWND main, std::string_view name) {
+    int status = 1;
+    ForEachControl(main, [&](const form::Control& row, HWND child) {
+        if (row.name != name) return;
+        RECT r{};
+        GetWindowRect(child, &r);
+        std::printf("%ld %ld\n", (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        status = 0;
+    });
+    return status;
+}
+
+int Focus(HWND main) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
+    const form::Control* row = ControlOfId(GetDlgCtrlID(info.hwndFocus));
+    const std::string name = row != nullptr && GetParent(info.hwndFocus) == main ? std::string(row->name) : "none";
+    std::printf("%s\n", name.c_str());
+    return 0;
+}
+
+int Window(HWND main) {
+    RECT r{};
+    GetWindowRect(main, &r);
+    const bool topMost = (GetWindowLongPtrW(main, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    std::printf("%ld %ld %ld %ld %d\n", r.left, r.top, r.right, r.bottom, topMost ? 1 : 0);
+    return 0;
+}
+
+// A message box is a dialog of the window's thread with a static text; its
+// icon is a static of SS_ICON style.
+int Box(HWND main) {
+    const DWORD thread = GetWindowThreadProcessId(main, nullptr);
+    HWND found = nullptr;
+    EnumThreadWindows(
+        thread,
+        [](HWND window, LPARAM result) -> BOOL {
+            wchar_t windowClass[16] = {};
+            GetClassNameW(window, windowClass, 16);
+            if (std::wcscmp(windowClass, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+            *reinterpret_cast<HWND*>(result) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    if (found == nullptr) return 1;
+    std::string text, icon = "none";
+    for (HWND child = GetWindow(found, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t windowClass[16] = {};
+        GetClassNameW(child, windowClass, 16);
+        if (std::wcscmp(windowClass, L"Static") != 0) continue;
+        if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+            icon = SendMessageW(child, STM_GETICON, 0, 0) == reinterpret_cast<LRESULT>(LoadIconW(nullptr, IDI_HAND)) ? "stop" : "other";
+        } else if (const std::string line = TextOf(child); !line.empty()) {
+            text = line;
+        }
+    }
+    std::printf("%s\t%s\t%s\n", TextOf(found).c_str(), icon.c_str(), text.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    if (argc < 2) return 64;
+    HWND main = MainWindow();
+    if (main == nullptr) return 2;
+    const std::string_view command = argv[1];
+    if (command == "controls") return Controls(main);
+    if (command == "layout") return Layout(main);
+    if (command == "centre" && argc == 3) return Centre(main, argv[2]);
+    if (command == "focus") return Focus(main);
+    if (command == "window") return Window(main);
+    if (command == "box") return Box(main);
+    return 64;
+}
