@@ -1,24 +1,33 @@
-// Reads the running window from outside, as a test sees it, and answers on
-// standard output (UTF-8, one line each):
+// Reads the running window from outside, as a test sees it:
 //
-//   window_probe controls   each control: name, shown (1/0), its rectangle in
-//                           the client area (left top width height), checked
-//                           (1/0) and its text
-//   window_probe layout     the font's text height, then each control whose
-//                           rectangle differs from the layout table's scaled
-//                           by it, and each caption wider than its room
-//   window_probe centre NAME  the screen point at the middle of a control
-//   window_probe focus      the name of the control that has the focus
-//   window_probe window     left top right bottom of the outer frame, and
-//                           whether it stays on top (1/0)
-//   window_probe box        the caption, icon and text of the error box shown
-//                           over the window; exits 1 when there is none
+//   window_probe COMMAND [NAME]            prints the answer (UTF-8)
+//   window_probe until SECONDS ANSWER COMMAND [NAME]
+//                                          asks again, a tenth of a second
+//                                          apart, until the answer is ANSWER;
+//                                          exits 1 when SECONDS pass first
 //
-// Exits 2 while the window does not exist.
+// Commands:
+//   controls      each control: name, shown (1/0), its rectangle in the
+//                 client area (left top width height), checked (1/0), text
+//   text NAME, shown NAME, checked NAME, rect NAME   one field of that line
+//   layout        the font's text height, then each control whose rectangle
+//                 differs from the layout table's scaled by it, and each
+//                 caption wider than its room
+//   centre NAME   the screen point at the middle of a control
+//   focus         the name of the control that has the focus ("none")
+//   window        left top right bottom of the outer frame, and whether it
+//                 stays on top (1/0)
+//   topmost       whether the window stays on top (1/0)
+//   box           the caption, icon and text of the error box shown over the
+//                 window, tab-separated; "none" without one
+//
+// Without the window, every command fails (exit status 2).
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -36,6 +45,18 @@ using quovara::win32::Narrowed;
 namespace form = quovara::form;
 
 HWND MainWindow() { return FindWindowW(L"TForm1", nullptr); }
+
+// The answer of the running command.
+std::string answer;
+
+[[gnu::format(printf, 1, 2)]] void Say(const char* format, ...) {
+    char line[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    answer += line;
+}
 
 // WM_GETTEXT itself: GetWindowText does not ask a window of another process.
 std::string TextOf(HWND window) {
@@ -62,7 +83,7 @@ void ForEachControl(HWND main, Visit visit) {
 int Controls(HWND main) {
     ForEachControl(main, [main](const form::Control& row, HWND child) {
         const RECT r = ClientRect(main, child);
-        std::printf("%.*s\t%d\t%ld %ld %ld %ld\t%d\t%s\n", static_cast<int>(row.name.size()),
+        Say("%.*s\t%d\t%ld %ld %ld %ld\t%d\t%s\n", static_cast<int>(row.name.size()),
                     row.name.data(), IsWindowVisible(child) ? 1 : 0, r.left, r.top,
                     r.right - r.left, r.bottom - r.top,
                     SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0,
@@ -100,13 +121,13 @@ int Layout(HWND main) {
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const int textHeight = metrics.tmHeight;
-    std::printf("text height %d dpi %u\n", textHeight, dpi);
+    Say("text height %d dpi %u\n", textHeight, dpi);
     RECT client{};
     GetClientRect(main, &client);
     const auto scaled = [textHeight](int v) { return form::ScaledToTextHeight(v, textHeight); };
     if (client.right != scaled(form::kWindow.clientWidth) ||
         client.bottom != scaled(form::kWindow.clientHeight)) {
-        std::printf("client area %ld x %ld\n", client.right, client.bottom);
+        Say("client area %ld x %ld\n", client.right, client.bottom);
     }
     ForEachControl(main, [&](const form::Control& row, HWND child) {
         const std::string name(row.name);
@@ -118,7 +139,7 @@ int Layout(HWND main) {
         const bool widthFollowsBox = row.option == quovara::Option::ChkAdd;
         if (got.left != want.left || got.top != want.top || got.height != want.height ||
             (!widthFollowsBox && got.width != want.width)) {
-            std::printf("misplaced %s: %d %d %d %d, not %d %d %d %d\n", name.c_str(), got.left,
+            Say("misplaced %s: %d %d %d %d, not %d %d %d %d\n", name.c_str(), got.left,
                         got.top, got.width, got.height, want.left, want.top, want.width,
                         want.height);
         }
@@ -128,7 +149,7 @@ int Layout(HWND main) {
         GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
         const int room = CaptionRoom(row, child, got.width, dpi);
         if (extent.cx > room || metrics.tmHeight > got.height) {
-            std::printf("clipped %s: %ld wide in %d\n", name.c_str(), extent.cx, room);
+            Say("clipped %s: %ld wide in %d\n", name.c_str(), extent.cx, room);
         }
     });
     ReleaseDC(main, dc);
@@ -141,7 +162,7 @@ int Centre(HWND main, std::string_view name) {
         if (row.name != name) return;
         RECT r{};
         GetWindowRect(child, &r);
-        std::printf("%ld %ld\n", (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        Say("%ld %ld\n", (r.left + r.right) / 2, (r.top + r.bottom) / 2);
         status = 0;
     });
     return status;
@@ -153,7 +174,7 @@ int Focus(HWND main) {
     GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
     const form::Control* row = ControlOfId(GetDlgCtrlID(info.hwndFocus));
     const std::string name = row != nullptr && GetParent(info.hwndFocus) == main ? std::string(row->name) : "none";
-    std::printf("%s\n", name.c_str());
+    Say("%s\n", name.c_str());
     return 0;
 }
 
@@ -161,7 +182,7 @@ int Window(HWND main) {
     RECT r{};
     GetWindowRect(main, &r);
     const bool topMost = (GetWindowLongPtrW(main, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-    std::printf("%ld %ld %ld %ld %d\n", r.left, r.top, r.right, r.bottom, topMost ? 1 : 0);
+    Say("%ld %ld %ld %ld %d\n", r.left, r.top, r.right, r.bottom, topMost ? 1 : 0);
     return 0;
 }
 
@@ -180,7 +201,10 @@ int Box(HWND main) {
             return FALSE;
         },
         reinterpret_cast<LPARAM>(&found));
-    if (found == nullptr) return 1;
+    if (found == nullptr) {
+        Say("none\n");
+        return 0;
+    }
     std::string text, icon = "none";
     for (HWND child = GetWindow(found, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
@@ -193,8 +217,65 @@ int Box(HWND main) {
             text = line;
         }
     }
-    std::printf("%s\t%s\t%s\n", TextOf(found).c_str(), icon.c_str(), text.c_str());
+    Say("%s\t%s\t%s\n", TextOf(found).c_str(), icon.c_str(), text.c_str());
     return 0;
+}
+
+
+// The field `column` (from 0) of the control's line of "controls".
+int Field(HWND main, std::string_view name, int column) {
+    int status = 1;
+    ForEachControl(main, [&](const form::Control& row, HWND child) {
+        if (row.name != name) return;
+        const RECT r = ClientRect(main, child);
+        const int checked = SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+        switch (column) {
+            case 1:
+                Say("%d", IsWindowVisible(child) ? 1 : 0);
+                break;
+            case 2:
+                Say("%ld %ld %ld %ld", r.left, r.top, r.right - r.left, r.bottom - r.top);
+                break;
+            case 3:
+                Say("%d", checked);
+                break;
+            default:
+                Say("%s", TextOf(child).c_str());
+                break;
+        }
+        status = 0;
+    });
+    return status;
+}
+
+// Runs one command into `answer`; 2 without the window, 64 for a command
+// that does not exist.
+int Run(int argc, char** argv) {
+    answer.clear();
+    HWND main = MainWindow();
+    if (main == nullptr) return 2;
+    const std::string_view command = argv[0];
+    const std::string_view name = argc > 1 ? argv[1] : "";
+    if (command == "controls") return Controls(main);
+    if (command == "layout") return Layout(main);
+    if (command == "centre") return Centre(main, name);
+    if (command == "focus") return Focus(main);
+    if (command == "window") return Window(main);
+    if (command == "topmost") {
+        Say("%d\n", (GetWindowLongPtrW(main, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0 ? 1 : 0);
+        return 0;
+    }
+    if (command == "box") return Box(main);
+    if (command == "shown") return Field(main, name, 1);
+    if (command == "rect") return Field(main, name, 2);
+    if (command == "checked") return Field(main, name, 3);
+    if (command == "text") return Field(main, name, 4);
+    return 64;
+}
+
+std::string WithoutLineEnd(std::string text) {
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
 }
 
 }  // namespace
@@ -202,14 +283,22 @@ int Box(HWND main) {
 int main(int argc, char** argv) {
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     if (argc < 2) return 64;
-    HWND main = MainWindow();
-    if (main == nullptr) return 2;
-    const std::string_view command = argv[1];
-    if (command == "controls") return Controls(main);
-    if (command == "layout") return Layout(main);
-    if (command == "centre" && argc == 3) return Centre(main, argv[2]);
-    if (command == "focus") return Focus(main);
-    if (command == "window") return Window(main);
-    if (command == "box") return Box(main);
-    return 64;
+    if (std::string_view(argv[1]) != "until") {
+        const int status = Run(argc - 1, argv + 1);
+        std::fputs(answer.c_str(), stdout);
+        return status;
+    }
+    if (argc < 5) return 64;
+    const ULONGLONG deadline = GetTickCount64() + std::strtoull(argv[2], nullptr, 10) * 1000;
+    const std::string wanted = argv[3];
+    for (;;) {
+        const int status = Run(argc - 4, argv + 4);
+        if (status == 64) return 64;
+        if (status == 0 && WithoutLineEnd(answer) == wanted) return 0;
+        if (GetTickCount64() > deadline) {
+            std::fprintf(stderr, "still %s\n", WithoutLineEnd(answer).c_str());
+            return 1;
+        }
+        Sleep(100);
+    }
 }
