@@ -13,7 +13,7 @@
 //   layout        the font's text height, then each control whose rectangle
 //                 differs from the layout table's scaled by it, and each
 //                 caption wider than its room
-//   centre NAME   the screen point at the middle of a control
+//   centres       each control's name and the screen point at its middle
 //   focus         the name of the control that has the focus ("none")
 //   window        left top right bottom of the outer frame, and whether it
 //                 stays on top (1/0)
@@ -156,16 +156,14 @@ int Layout(HWND main) {
     return 0;
 }
 
-int Centre(HWND main, std::string_view name) {
-    int status = 1;
+int Centres(HWND main) {
     ForEachControl(main, [&](const form::Control& row, HWND child) {
-        if (row.name != name) return;
         RECT r{};
         GetWindowRect(child, &r);
-        Say("%ld %ld\n", (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        status = 0;
+        Say("%.*s %ld %ld\n", static_cast<int>(row.name.size()), row.name.data(),
+            (r.left + r.right) / 2, (r.top + r.bottom) / 2);
     });
-    return status;
+    return 0;
 }
 
 int Focus(HWND main) {
@@ -212,7 +210,8 @@ int Box(HWND main) {
         GetClassNameW(child, windowClass, 16);
         if (std::wcscmp(windowClass, L"Static") != 0) continue;
         if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-            icon = SendMessageW(child, STM_GETICON, 0, 0) == reinterpret_cast<LRESULT>(LoadIconW(nullptr, IDI_HAND)) ? "stop" : "other";
+            // Which icon it is, a handle of the other process cannot tell.
+            icon = "icon";
         } else if (const std::string line = TextOf(child); !line.empty()) {
             text = line;
         }
@@ -258,7 +257,7 @@ int Run(int argc, char** argv) {
     const std::string_view name = argc > 1 ? argv[1] : "";
     if (command == "controls") return Controls(main);
     if (command == "layout") return Layout(main);
-    if (command == "centre") return Centre(main, name);
+    if (command == "centres") return Centres(main);
     if (command == "focus") return Focus(main);
     if (command == "window") return Window(main);
     if (command == "topmost") {

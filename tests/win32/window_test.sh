@@ -23,7 +23,8 @@
 #      nothing, Return and the keypad's Enter on a focused button press it;
 #   6. settings read at start: a negative place centres the window, a place
 #      beyond the screen is kept, an unknown key and LF line ends are read,
-#      and a saved "Always on top" starts the window top-most;
+#      and a saved "Always on top" starts the window top-most; the window
+#      manager's close request saves;
 #   7. the layout at 96 and 192 dots per inch: every control where the
 #      layout table puts it, scaled by the font's text height, no caption
 #      wider than its room, also with the percentage box shown; a picture
@@ -37,7 +38,7 @@ probe_exe=$cross/tests/win32/quovara_window_probe.exe
 title='Quovara 1.6'
 : "${WINEPREFIX:?the Wine prefix comes from the caller}"
 
-for tool in Xvfb openbox xdotool import; do
+for tool in Xvfb openbox xdotool wmctrl import; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 [[ -f $program && -f $probe_exe ]] || { echo "FAIL: no $program or $probe_exe"; exit 1; }
@@ -117,23 +118,30 @@ start() {
   app_pid=$!
   # The window is up once the first tab stop has the focus.
   wait_for "the window did not come up with the focus in the hours box" EditHour focus
+  local name x y
+  centre=()
+  while read -r name x y; do centre[$name]="$x $y"; done < <(probe centres)
 }
 
-# Ends the program by the way given ("button" or "alt+F4") and waits for it.
+# Ends the program by the way given and waits for it: the "Close" button,
+# Alt+F4, or the window manager's close request (the title bar's close box,
+# a task bar's Close), which reaches a window beyond the screen too.
 close_by() {
   case $1 in
     button) click BitBtn6 ;;
     alt+F4) xdotool key alt+F4 ;;
+    manager) wmctrl -c "$title" ;;
   esac
   wait_until 120 process_ended "$app_pid" || fail "case $case_number: closing by $1 did not end the program"
   app_pid=
 }
 
+# The screen point at the middle of each control, read once the window is up.
+declare -A centre
 click() {
-  local point
-  point=$(probe centre "$1") || fail "no control $1"
+  [[ -n ${centre[$1]:-} ]] || fail "no control $1"
   # shellcheck disable=SC2086
-  xdotool mousemove --sync $point click "${2:-1}"
+  xdotool mousemove --sync ${centre[$1]} click "${2:-1}"
 }
 
 # Clicks a box (which selects its whole text) and types over it.
@@ -218,7 +226,7 @@ type_into EditMb abc
 press BitBtn2
 click RBtnKb
 wait_for "the unit switch showed no error box" \
-  $'Quovara\tstop\t\'abc\' is not a valid floating point value.' box
+  $'Quovara\ticon\t\'abc\' is not a valid floating point value.' box
 xdotool key Return
 wait_for "OK did not close the error box" none box
 is "the unit changed after the error" 1 checked RBtnMb
@@ -264,7 +272,7 @@ read -r left top _ _ topmost < <(probe window)
 ((topmost == 1)) || fail "AlwaysOnTop=1 did not start the window top-most"
 is "AlwaysOnTop=1 did not check Always on top" 1 checked ChkTop
 is "a file of LF line ends was not read" 77 text EditVideo
-close_by alt+F4
+close_by manager
 settings_have xPos=5000 yPos=5000 AlwaysOnTop=1 Video=77
 
 # The layout as the probe measures it: its first line names the text height;
