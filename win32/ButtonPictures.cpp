@@ -39,8 +39,9 @@ Picture FromXpm(const char* const* xpm, int columns = 0) {
     for (int i = 1; i <= colours; ++i) {
         const std::string line = xpm[i];
         const std::size_t hash = line.find('#');
-        colour[line[0]] =
-            hash == std::string::npos ? 0u : kOpaque | std::stoul(line.substr(hash + 1), nullptr, 16);
+        colour[line[0]] = hash == std::string::npos
+                              ? 0u
+                              : kOpaque | std::stoul(line.substr(hash + 1), nullptr, 16);
     }
     Picture picture{columns > 0 ? columns : width, height, {}};
     for (int row = 0; row < height; ++row) {
@@ -120,7 +121,8 @@ HICON ApplicationIcon(int zoom) {
     info.hbmColor = ZoomedBitmap(picture, zoom);
     // The alpha channel decides; the mask lets every pixel through.
     const int width = picture.width * zoom, height = picture.height * zoom;
-    const std::vector<unsigned char> clear(static_cast<std::size_t>((width + 15) / 16 * 2 * height));
+    const std::vector<unsigned char> clear(
+        static_cast<std::size_t>((width + 15) / 16 * 2 * height));
     info.hbmMask = CreateBitmap(width, height, 1, 1, clear.data());
     HICON icon = CreateIconIndirect(&info);
     DeleteObject(info.hbmColor);

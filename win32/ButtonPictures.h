@@ -3,8 +3,11 @@
 // on dense screens.
 #pragma once
 
+// windows.h first: the other system headers build on it.
+// clang-format off
 #include <windows.h>
 #include <commctrl.h>
+// clang-format on
 
 #include "layout.h"
 

@@ -29,16 +29,15 @@ MouseButton PressedButton(UINT message) {
 }
 
 bool IsPress(UINT message) {
-    return message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK ||
-           message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK ||
-           message == WM_MBUTTONDOWN || message == WM_MBUTTONDBLCLK ||
-           message == WM_XBUTTONDOWN || message == WM_XBUTTONDBLCLK;
+    return message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDOWN ||
+           message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDOWN ||
+           message == WM_MBUTTONDBLCLK || message == WM_XBUTTONDOWN || message == WM_XBUTTONDBLCLK;
 }
 
 bool MayChangeText(UINT message) {
     return message == WM_CHAR || message == WM_KEYDOWN || message == WM_PASTE ||
-           message == WM_CUT || message == WM_CLEAR || message == WM_UNDO ||
-           message == EM_UNDO || message == WM_IME_CHAR;
+           message == WM_CUT || message == WM_CLEAR || message == WM_UNDO || message == EM_UNDO ||
+           message == WM_IME_CHAR;
 }
 
 // The control handles the press first; then the window hears of it.

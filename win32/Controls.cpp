@@ -57,10 +57,10 @@ Controls::Controls(HWND window, const WindowFont& font) {
         const form::Control& control = kControls[i];
         const NativeKind kind = NativeKindOf(control);
         const DWORD visible = control.hidden ? 0 : WS_VISIBLE;
-        HWND handle = CreateWindowExW(kind.extendedStyle, kind.windowClass,
-                                      Widened(control.text).c_str(), kind.style | visible, 0, 0, 0,
-                                      0, window, reinterpret_cast<HMENU>(ControlId(control)),
-                                      instance, nullptr);
+        HWND handle =
+            CreateWindowExW(kind.extendedStyle, kind.windowClass, Widened(control.text).c_str(),
+                            kind.style | visible, 0, 0, 0, 0, window,
+                            reinterpret_cast<HMENU>(ControlId(control)), instance, nullptr);
         if (handle == nullptr) throw std::runtime_error("a control could not be created");
         // Above every control made before it, as the layout stacks them.
         SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -76,8 +76,7 @@ void Controls::Place(const WindowFont& font, int chkAddWidth) {
         const form::Rect& r = kControls[i].geometry;
         const int width = &kControls[i] == &chkAdd ? chkAddWidth : r.width;
         SetWindowPos(handles_[i], nullptr, font.scaled(r.left), font.scaled(r.top),
-                     font.scaled(width), font.scaled(r.height),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+                     font.scaled(width), font.scaled(r.height), SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(handles_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font.handle()), TRUE);
     }
 }

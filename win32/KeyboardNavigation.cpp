@@ -73,7 +73,8 @@ void KeyboardNavigation::moveFocus(bool forward, bool tabStopsOnly) {
     }
     const int direction = forward ? 1 : -1;
     for (int step = 1; step <= count; ++step) {
-        const auto next = static_cast<std::size_t>(((at + direction * step) % count + count) % count);
+        const auto next =
+            static_cast<std::size_t>(((at + direction * step) % count + count) % count);
         HWND handle = controls_.of(*order[next]);
         if (!TakesFocus(handle, *order[next], tabStopsOnly)) continue;
         SetFocus(handle);

@@ -69,8 +69,8 @@ void MainWindow::CreateNativeWindow() {
     RegisterWindowClass(instance);
     window_ = CreateWindowExW(kWindowExStyle, kWindowClass, Widened(kWindow.caption).c_str(),
                               kWindowStyle, kWindow.designedLeft, kWindow.designedTop,
-                              kWindow.clientWidth, kWindow.clientHeight, nullptr, nullptr,
-                              instance, nullptr);
+                              kWindow.clientWidth, kWindow.clientHeight, nullptr, nullptr, instance,
+                              nullptr);
     if (window_ == nullptr) throw std::runtime_error("the window could not be created");
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
@@ -92,7 +92,8 @@ void MainWindow::FitToScreen() {
 // Whole bitmap pixels: one per layout pixel, two on a screen of twice the
 // density.
 void MainWindow::ApplyPictures() {
-    const int zoom = std::max(1, (font_->textHeight() + kWindow.textHeight / 2) / kWindow.textHeight);
+    const int zoom =
+        std::max(1, (font_->textHeight() + kWindow.textHeight / 2) / kWindow.textHeight);
     for (HIMAGELIST list : pictures_) ImageList_Destroy(list);
     pictures_.clear();
     for (const form::Control& control : form::kControls) {
@@ -101,7 +102,8 @@ void MainWindow::ApplyPictures() {
         images.himl = ButtonPictureList(control.picture, zoom);
         images.margin = {zoom * 2, 0, 0, 0};
         images.uAlign = BUTTON_IMAGELIST_ALIGN_LEFT;
-        SendMessageW(controls_->of(control), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&images));
+        SendMessageW(controls_->of(control), BCM_SETIMAGELIST, 0,
+                     reinterpret_cast<LPARAM>(&images));
         pictures_.push_back(images.himl);
     }
     HICON icon = ApplicationIcon(zoom);
@@ -166,7 +168,8 @@ LRESULT MainWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             return 0;
         case WM_SETTINGCHANGE:
             // The user's regional settings may have a new decimal separator.
-            if (lParam != 0 && std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0) {
+            if (lParam != 0 &&
+                std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0) {
                 loadDecimalSeparatorFromUserLocale();
             }
             break;
@@ -209,9 +212,11 @@ void MainWindow::editAboutToChange(HWND control) {
     const form::Control* row = controls_->rowOf(control);
     if (row == nullptr || !row->field) return;
     DWORD start = 0, end = 0;
-    SendMessageW(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    SendMessageW(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
     const auto length = static_cast<DWORD>(GetWindowTextLengthW(control));
-    wholeSelected_[static_cast<std::size_t>(*row->field)] = length > 0 && start == 0 && end == length;
+    wholeSelected_[static_cast<std::size_t>(*row->field)] =
+        length > 0 && start == 0 && end == length;
 }
 
 // The space bar on a radio button selects its unit without converting.

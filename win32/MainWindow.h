@@ -4,9 +4,12 @@
 // (FormView, in WindowView.cpp). It holds no rule of the form.
 #pragma once
 
+// windows.h first: the other system headers build on it.
+// clang-format off
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
+// clang-format on
 
 #include <array>
 #include <memory>

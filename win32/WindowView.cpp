@@ -28,8 +28,8 @@ void MainWindow::selectAll(Field field) { SendMessageW(controls_->edit(field), E
 
 void MainWindow::showUnit(ByteType unit) {
     for (ByteType each : {Megabyte, Kilobyte, Byte}) {
-        SendMessageW(controls_->radio(each), BM_SETCHECK, each == unit ? BST_CHECKED : BST_UNCHECKED,
-                     0);
+        SendMessageW(controls_->radio(each), BM_SETCHECK,
+                     each == unit ? BST_CHECKED : BST_UNCHECKED, 0);
     }
 }
 
@@ -58,7 +58,8 @@ void MainWindow::stayOnTop(bool on) {
 // that), comes above a window that stays on top by taking it out of the
 // top-most band meanwhile, and cancels a press that holds the mouse.
 void MainWindow::showError(const std::string& caption, const std::string& message) {
-    if (HWND captured = GetCapture(); captured != nullptr) SendMessageW(captured, WM_CANCELMODE, 0, 0);
+    if (HWND captured = GetCapture(); captured != nullptr)
+        SendMessageW(captured, WM_CANCELMODE, 0, 0);
     const bool showing = window_ != nullptr && IsWindowVisible(window_);
     const bool topMost = showing && IsTopMost(window_);
     if (topMost) SetWindowPos(window_, HWND_NOTOPMOST, 0, 0, 0, 0, kKeepPlace);
@@ -94,9 +95,9 @@ void MainWindow::centreAtFirstShow() { centreAtFirstShow_ = true; }
 void MainWindow::CentreOnPrimaryScreen() {
     RECT frame{};
     GetWindowRect(window_, &frame);
-    const ScreenPoint corner = CentredOnScreen(
-        {frame.right - frame.left, frame.bottom - frame.top},
-        {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    const ScreenPoint corner =
+        CentredOnScreen({frame.right - frame.left, frame.bottom - frame.top},
+                        {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
     moveFrameTo(corner);
 }
 

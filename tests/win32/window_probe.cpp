@@ -22,8 +22,11 @@
 //                 window, tab-separated; "none" without one
 //
 // Without the window, every command fails (exit status 2).
+// windows.h first: the other system headers build on it.
+// clang-format off
 #include <windows.h>
 #include <commctrl.h>
+// clang-format on
 
 #include <cstdarg>
 #include <cstdio>
@@ -84,10 +87,9 @@ int Controls(HWND main) {
     ForEachControl(main, [main](const form::Control& row, HWND child) {
         const RECT r = ClientRect(main, child);
         Say("%.*s\t%d\t%ld %ld %ld %ld\t%d\t%s\n", static_cast<int>(row.name.size()),
-                    row.name.data(), IsWindowVisible(child) ? 1 : 0, r.left, r.top,
-                    r.right - r.left, r.bottom - r.top,
-                    SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0,
-                    TextOf(child).c_str());
+            row.name.data(), IsWindowVisible(child) ? 1 : 0, r.left, r.top, r.right - r.left,
+            r.bottom - r.top, SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0,
+            TextOf(child).c_str());
     });
     return 0;
 }
@@ -103,7 +105,8 @@ int CaptionRoom(const form::Control& row, HWND child, int width, UINT dpi) {
             BUTTON_IMAGELIST images{};
             SendMessageW(child, BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&images));
             int pictureWidth = 0, pictureHeight = 0;
-            if (images.himl != nullptr) ImageList_GetIconSize(images.himl, &pictureWidth, &pictureHeight);
+            if (images.himl != nullptr)
+                ImageList_GetIconSize(images.himl, &pictureWidth, &pictureHeight);
             return width - pictureWidth - images.margin.left - MulDiv(4, static_cast<int>(dpi), 96);
         }
         default:
@@ -139,9 +142,8 @@ int Layout(HWND main) {
         const bool widthFollowsBox = row.option == quovara::Option::ChkAdd;
         if (got.left != want.left || got.top != want.top || got.height != want.height ||
             (!widthFollowsBox && got.width != want.width)) {
-            Say("misplaced %s: %d %d %d %d, not %d %d %d %d\n", name.c_str(), got.left,
-                        got.top, got.width, got.height, want.left, want.top, want.width,
-                        want.height);
+            Say("misplaced %s: %d %d %d %d, not %d %d %d %d\n", name.c_str(), got.left, got.top,
+                got.width, got.height, want.left, want.top, want.width, want.height);
         }
         if (row.kind == form::ControlKind::Edit) return;
         const std::wstring caption = quovara::win32::Widened(TextOf(child));
@@ -171,7 +173,8 @@ int Focus(HWND main) {
     info.cbSize = sizeof info;
     GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
     const form::Control* row = ControlOfId(GetDlgCtrlID(info.hwndFocus));
-    const std::string name = row != nullptr && GetParent(info.hwndFocus) == main ? std::string(row->name) : "none";
+    const std::string name =
+        row != nullptr && GetParent(info.hwndFocus) == main ? std::string(row->name) : "none";
     Say("%s\n", name.c_str());
     return 0;
 }
@@ -219,7 +222,6 @@ int Box(HWND main) {
     Say("%s\t%s\t%s\n", TextOf(found).c_str(), icon.c_str(), text.c_str());
     return 0;
 }
-
 
 // The field `column` (from 0) of the control's line of "controls".
 int Field(HWND main, std::string_view name, int column) {
