@@ -37,7 +37,7 @@ say() { echo "test-windows: $*"; }
 
 # --- 1. What the cross build and Wine need ------------------------------------
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-needed=(g++-mingw-w64-x86-64-posix wine wine64 googletest fonts-wine xvfb openbox xdotool wmctrl imagemagick)
+needed=(g++-mingw-w64-x86-64-posix wine wine64 googletest fonts-wine xvfb openbox xdotool imagemagick)
 missing=()
 for pkg in "${needed[@]}"; do installed "$pkg" || missing+=("$pkg"); done
 if ((${#missing[@]})); then

@@ -18,6 +18,8 @@
 //   window        left top right bottom of the outer frame, and whether it
 //                 stays on top (1/0)
 //   topmost       whether the window stays on top (1/0)
+//   close         asks the window to close as a task bar's Close does
+//                 (the window menu's Close command)
 //   box           the caption, icon and text of the error box shown over the
 //                 window, tab-separated; "none" without one
 //
@@ -267,6 +269,10 @@ int Run(int argc, char** argv) {
         return 0;
     }
     if (command == "box") return Box(main);
+    if (command == "close") {
+        PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+    }
     if (command == "shown") return Field(main, name, 1);
     if (command == "rect") return Field(main, name, 2);
     if (command == "checked") return Field(main, name, 3);

@@ -24,7 +24,7 @@
 #   6. settings read at start: a negative place centres the window, a place
 #      beyond the screen is kept, an unknown key and LF line ends are read,
 #      and a saved "Always on top" starts the window top-most; the window
-#      manager's close request saves;
+#      menu's Close saves;
 #   7. the layout at 96 and 192 dots per inch: every control where the
 #      layout table puts it, scaled by the font's text height, no caption
 #      wider than its room, also with the percentage box shown; a picture
@@ -35,10 +35,9 @@ cross=${1:?usage: window_test.sh <cross build folder> [screenshot.png]}
 screenshot=${2:-}
 program=$cross/win32/quovara.exe
 probe_exe=$cross/tests/win32/quovara_window_probe.exe
-title='Quovara 1.6'
 : "${WINEPREFIX:?the Wine prefix comes from the caller}"
 
-for tool in Xvfb openbox xdotool wmctrl import; do
+for tool in Xvfb openbox xdotool import; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 [[ -f $program && -f $probe_exe ]] || { echo "FAIL: no $program or $probe_exe"; exit 1; }
@@ -124,13 +123,13 @@ start() {
 }
 
 # Ends the program by the way given and waits for it: the "Close" button,
-# Alt+F4, or the window manager's close request (the title bar's close box,
-# a task bar's Close), which reaches a window beyond the screen too.
+# Alt+F4, or the window menu's Close command as a task bar sends it, which
+# reaches a window beyond the screen too.
 close_by() {
   case $1 in
     button) click BitBtn6 ;;
     alt+F4) xdotool key alt+F4 ;;
-    manager) wmctrl -c "$title" ;;
+    menu) probe close ;;
   esac
   wait_until 120 process_ended "$app_pid" || fail "case $case_number: closing by $1 did not end the program"
   app_pid=
@@ -272,7 +271,7 @@ read -r left top _ _ topmost < <(probe window)
 ((topmost == 1)) || fail "AlwaysOnTop=1 did not start the window top-most"
 is "AlwaysOnTop=1 did not check Always on top" 1 checked ChkTop
 is "a file of LF line ends was not read" 77 text EditVideo
-close_by manager
+close_by menu
 settings_have xPos=5000 yPos=5000 AlwaysOnTop=1 Video=77
 
 # The layout as the probe measures it: its first line names the text height;
