@@ -40,6 +40,17 @@ NativeKind NativeKindOf(const form::Control& control) {
     throw std::logic_error("a control of the layout has no kind");
 }
 
+// Screen readers name an edit box by the label just before it in the
+// stacking order: a hidden label with the box's accessible name ("Hours",
+// "Disk space"), made right after the box and so lying just above it.
+void NameForScreenReaders(const form::Control& edit, HWND window, HINSTANCE instance) {
+    HWND label = CreateWindowExW(0, L"STATIC", Widened(form::AccessibleName(edit)).c_str(),
+                                 WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, window, nullptr,
+                                 instance, nullptr);
+    if (label == nullptr) throw std::runtime_error("a control could not be created");
+    SetWindowPos(label, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 int ControlId(const form::Control& control) {
@@ -66,6 +77,7 @@ Controls::Controls(HWND window, const WindowFont& font) {
         SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (control.checked) SendMessageW(handle, BM_SETCHECK, BST_CHECKED, 0);
         handles_[i] = handle;
+        if (control.kind == ControlKind::Edit) NameForScreenReaders(control, window, instance);
     }
     Place(font, form::ControlFor(Option::ChkAdd).geometry.width);
 }

@@ -1,6 +1,5 @@
 #include "MainWindow.h"
 
-#include <algorithm>
 #include <cwchar>
 #include <stdexcept>
 
@@ -92,8 +91,7 @@ void MainWindow::FitToScreen() {
 // Whole bitmap pixels: one per layout pixel, two on a screen of twice the
 // density.
 void MainWindow::ApplyPictures() {
-    const int zoom =
-        std::max(1, (font_->textHeight() + kWindow.textHeight / 2) / kWindow.textHeight);
+    const int zoom = font_->wholeZoom();
     for (HIMAGELIST list : pictures_) ImageList_Destroy(list);
     pictures_.clear();
     for (const form::Control& control : form::kControls) {

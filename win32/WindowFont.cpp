@@ -1,5 +1,6 @@
 #include "WindowFont.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Utf16.h"
@@ -26,13 +27,14 @@ HFONT CreateFace(const std::wstring& face, int characterHeight) {
 }
 
 // The font's text height, and whether every row's caption fits its label as
-// this font scales the layout.
+// the layout is scaled for this font.
 struct Measure {
     int textHeight = 0;
     bool captionsFit = false;
 };
 
-Measure MeasureFont(HDC dc, HFONT font) {
+template <typename Scaled>
+Measure MeasureFont(HDC dc, HFONT font, Scaled scaledFor) {
     const HGDIOBJ before = SelectObject(dc, font);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
@@ -43,7 +45,7 @@ Measure MeasureFont(HDC dc, HFONT font) {
         const std::wstring caption = Widened(control.text);
         SIZE extent{};
         GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-        const auto scaled = [&](int v) { return form::ScaledToTextHeight(v, measure.textHeight); };
+        const auto scaled = [&](int v) { return scaledFor(v, measure.textHeight); };
         if (extent.cx > scaled(control.geometry.width) ||
             measure.textHeight > scaled(control.geometry.height)) {
             measure.captionsFit = false;
@@ -55,15 +57,16 @@ Measure MeasureFont(HDC dc, HFONT font) {
 
 }  // namespace
 
-WindowFont::WindowFont(unsigned dotsPerInch) {
-    const std::wstring face =
-        dotsPerInch <= kLayoutDotsPerInch ? Widened(kWindow.fontFamily) : std::wstring(L"Tahoma");
+WindowFont::WindowFont(unsigned dotsPerInch)
+    : dotsPerInch_(dotsPerInch), designedFace_(dotsPerInch <= kLayoutDotsPerInch) {
+    const std::wstring face = designedFace_ ? Widened(kWindow.fontFamily) : std::wstring(L"Tahoma");
     const int layoutSize =
         MulDiv(kWindow.fontCharacterHeight, static_cast<int>(dotsPerInch), kLayoutDotsPerInch);
     HDC dc = GetDC(nullptr);
     for (int size = layoutSize; size >= kSmallestPixelSize; --size) {
         HFONT candidate = CreateFace(face, size);
-        const Measure measure = MeasureFont(dc, candidate);
+        const Measure measure = MeasureFont(
+            dc, candidate, [this](int v, int textHeight) { return scaledFor(v, textHeight); });
         if (measure.captionsFit || size == kSmallestPixelSize) {
             font_ = candidate;
             textHeight_ = measure.textHeight;
@@ -76,8 +79,16 @@ WindowFont::WindowFont(unsigned dotsPerInch) {
 
 WindowFont::~WindowFont() { DeleteObject(font_); }
 
-int WindowFont::scaled(int layoutPixels) const {
-    return form::ScaledToTextHeight(layoutPixels, textHeight_);
+int WindowFont::scaled(int layoutPixels) const { return scaledFor(layoutPixels, textHeight_); }
+
+int WindowFont::wholeZoom() const {
+    constexpr int kHundred = 100;
+    return std::max(1, (scaled(kHundred) + kHundred / 2) / kHundred);
+}
+
+int WindowFont::scaledFor(int layoutPixels, int textHeight) const {
+    if (designedFace_) return form::ScaledToTextHeight(layoutPixels, textHeight);
+    return MulDiv(layoutPixels, static_cast<int>(dotsPerInch_), kLayoutDotsPerInch);
 }
 
 }  // namespace quovara::win32

@@ -126,10 +126,11 @@ int Layout(HWND main) {
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const int textHeight = metrics.tmHeight;
-    Say("text height %d dpi %u\n", textHeight, dpi);
+    Say("text height %d, dpi %u, the layout scaled %d/1000 times\n", textHeight, dpi,
+        font.scaled(1000));
     RECT client{};
     GetClientRect(main, &client);
-    const auto scaled = [textHeight](int v) { return form::ScaledToTextHeight(v, textHeight); };
+    const auto scaled = [&font](int v) { return font.scaled(v); };
     if (client.right != scaled(form::kWindow.clientWidth) ||
         client.bottom != scaled(form::kWindow.clientHeight)) {
         Say("client area %ld x %ld\n", client.right, client.bottom);
@@ -147,7 +148,9 @@ int Layout(HWND main) {
             Say("misplaced %s: %d %d %d %d, not %d %d %d %d\n", name.c_str(), got.left, got.top,
                 got.width, got.height, want.left, want.top, want.width, want.height);
         }
-        if (row.kind == form::ControlKind::Edit) return;
+        // The colons' advance holds blank side bearings around a narrow dot
+        // pair, which the window's font is not fitted to either.
+        if (row.kind == form::ControlKind::Edit || row.decorative) return;
         const std::wstring caption = quovara::win32::Widened(TextOf(child));
         SIZE extent{};
         GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
