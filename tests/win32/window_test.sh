@@ -28,7 +28,8 @@
 #   7. the layout at 96 and 192 dots per inch: every control where the
 #      layout table puts it, scaled by the font's text height, no caption
 #      wider than its room, also with the percentage box shown; a picture
-#      of the window at 96 dots per inch goes to the second argument.
+#      of the window goes to the second argument (at 96 dots per inch) and
+#      beside it (NAME-192dpi.png).
 set -euo pipefail
 
 cross=${1:?usage: window_test.sh <cross build folder> [screenshot.png]}
@@ -291,9 +292,11 @@ for dpi in 96 192; do
   set_dpi "$dpi"
   start
   layout_is_exact
-  if [[ $dpi == 96 && -n $screenshot ]]; then
+  if [[ -n $screenshot ]]; then
     read -r left top right bottom _ < <(probe window)
-    import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" "$screenshot"
+    picture=$screenshot
+    [[ $dpi == 96 ]] || picture=${screenshot%.png}-${dpi}dpi.png
+    import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" "$picture"
   fi
   click ChkAdd
   wait_for "ChkAdd did not show the box at $dpi dots per inch" 1 shown EditAdd
