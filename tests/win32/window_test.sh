@@ -11,6 +11,7 @@
 # outside, and the settings file written at close tells what the window held
 # then. Every step waits for the state it expects, never for a fixed time.
 #
+#   0. the manifest in the program's resources;
 #   1. the four Find commands, each on texts typed into clicked boxes;
 #      "Close" saves them;
 #   2. the unit switch by a left and a right click; the arrow key selects a
@@ -160,6 +161,15 @@ settings_have() {
       fail "case $case_number: the settings file lacks $line"
   done
 }
+
+# The manifest in the program's resources: common controls 6, and a window
+# that follows each monitor's density (Wine reports the density whatever the
+# program declares, so only the resources tell).
+objcopy=x86_64-w64-mingw32-objcopy
+"$objcopy" -O binary --only-section=.rsrc "$program" "$work/resources"
+for declared in Microsoft.Windows.Common-Controls PerMonitorV2; do
+  grep -aq "$declared" "$work/resources" || fail "the program's manifest lacks $declared"
+done
 
 echo "window test: the four Find commands"
 start
