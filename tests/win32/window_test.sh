@@ -27,7 +27,8 @@
 #      and a saved "Always on top" starts the window top-most; the window
 #      menu's Close saves;
 #   7. the layout at 96 and 192 dots per inch: every control where the
-#      layout table puts it, scaled by the font's text height, no caption
+#      layout table puts it, scaled by one factor (the font's text height
+#      over 13 in the designed face, the density over 96 above), no caption
 #      wider than its room, also with the percentage box shown; a picture
 #      of the window goes to the second argument (at 96 dots per inch) and
 #      beside it (NAME-192dpi.png).
