@@ -253,6 +253,16 @@ const Control& ControlFor(Option option);
 const Control& ControlFor(ByteType unit);
 const Control& ControlFor(Button button);
 
+// A measure of the layout for a font whose text is `textHeight` pixels high:
+// `layoutPixels` * `textHeight` / kWindow.textHeight, rounded to the nearest
+// integer (halves away from zero).
+constexpr int ScaledToTextHeight(int layoutPixels, int textHeight) {
+    const long long product = static_cast<long long>(layoutPixels) * textHeight;
+    const long long half = kWindow.textHeight / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / kWindow.textHeight
+                                         : (product - half) / kWindow.textHeight);
+}
+
 // What a screen reader calls the control: its own accessible name, else its
 // caption.
 constexpr std::string_view AccessibleName(const Control& control) {

@@ -64,17 +64,7 @@ sed 's/$/\r/' "$repo/README.md" >"$payload/README.txt"
 sed 's/$/\r/' "$repo/LICENSE" >"$payload/LICENSE.txt"
 
 window=quovara.exe
-# >>> Until the window exists: the Windows build does not make quovara.exe
-# yet, and the packages hold the command line alone. Remove this block once
-# it does.
-if [[ ! -f $payload/$window ]]; then
-  say "NOTE: the Windows build makes no $window yet; packing the command line alone"
-  window=
-fi
-# <<< Until the window exists.
-if [[ -n $window && ! -f $payload/$window ]]; then
-  die "the Windows build installed no $window"
-fi
+[[ -f $payload/$window ]] || die "the Windows build installed no $window"
 
 # --- The portable zip ---------------------------------------------------------
 zip_file=$out/quovara-$version-windows-x64.zip
@@ -96,7 +86,7 @@ setup_file=$out/quovara-$version-setup-x64.exe
 makensis -V2 -WX -NOCD \
   -DVERSION="$version" -DPUBLISHER="$publisher" -DHOMEPAGE="$homepage" \
   -DFILES="$files_nsh" -DOUTFILE="$setup_file" \
-  ${window:+-DWINDOW="$window"} \
+  -DWINDOW="$window" \
   "$repo/cmake/windows/installer.nsi" >"$out/makensis.log" ||
   { cat "$out/makensis.log" >&2; die "makensis failed"; }
 

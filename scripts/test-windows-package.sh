@@ -61,17 +61,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-expected=(LICENSE.txt README.txt quovara-cli.exe)
 window=quovara.exe
-# >>> Until the window exists: the Windows build does not make quovara.exe
-# yet, so neither its files nor its settings can be checked. Remove this
-# block once it does.
-if ! unzip -Z1 "$zip_file" | grep -qx "$window"; then
-  say "SKIP: the window $window is not built yet; its shortcut and where it keeps its settings are not checked"
-  window=
-fi
-# <<< Until the window exists.
-[[ -z $window ]] || expected+=("$window")
+expected=(LICENSE.txt README.txt quovara-cli.exe "$window")
 
 quovara_wine_environment "$build_dir/wine-package"
 wineserver -k 2>/dev/null || true
@@ -80,13 +71,11 @@ rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
 # The window runs on a private X server with a window manager, which the
 # prefix uses from its start; the rest needs no display.
-if [[ -n $window ]]; then
-  source scripts/lib/xvfb.sh
-  start_private_xvfb "$work" || fail "Xvfb did not start"
-  HOME=$work openbox --sm-disable >"$work/wm.log" 2>&1 &
-  wm_pid=$!
-  wait_until 60 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
-fi
+source scripts/lib/xvfb.sh
+start_private_xvfb "$work" || fail "Xvfb did not start"
+HOME=$work openbox --sm-disable >"$work/wm.log" 2>&1 &
+wm_pid=$!
+wait_until 60 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
 say "preparing the Wine prefix $WINEPREFIX"
 # A server that stays up to the end: each Wine process of the test then
 # starts at once.
@@ -128,7 +117,7 @@ done
 # Each shortcut and what its file names: the program, the start folder, the
 # arguments.
 shortcuts=("Quovara command line.lnk|C:\\windows\\system32\\cmd.exe|$install_path|/k \"quovara-cli.exe --help\"")
-[[ -z $window ]] || shortcuts+=("Quovara.lnk|$install_path\\$window")
+shortcuts+=("Quovara.lnk|$install_path\\$window")
 for shortcut in "${shortcuts[@]}"; do
   IFS='|' read -r -a parts <<<"$shortcut"
   lnk=$start_menu/${parts[0]}
@@ -153,7 +142,7 @@ entry_value() { sed -n "s/^ *$1 *REG_[A-Z]* *//p" <<<"$entry"; }
 icon=$(entry_value DisplayIcon)
 [[ $icon == "$install_path\\"* && -f $install_dir/${icon#"$install_path\\"} ]] ||
   fail "the entry's DisplayIcon '$icon' is no installed file"
-[[ -z $window || $icon == "$install_path\\$window" ]] || fail "the entry's icon is not the window's"
+[[ $icon == "$install_path\\$window" ]] || fail "the entry's icon is not the window's"
 # The size in KiB, within a KiB of what the folder holds.
 size=$(($(entry_value EstimatedSize)))
 bytes=$(find "$install_dir" -type f -printf '%s\n' | awk '{ total += $1 } END { print total }')
@@ -175,37 +164,29 @@ grep -qF " $version" <<<"$(wine "$install_path\\quovara-cli.exe" --version)" ||
 
 # --- 4. Where the window keeps its settings -----------------------------------
 user_settings=$(windows_folder APPDATA)/Quovara/Quovara.ini
-if [[ -n $window ]]; then
-  # Starts the window, closes it through the window manager as a click on
-  # its close box does, and waits for the program to end.
-  window_listed() { wmctrl -l | grep -q "^$(printf '0x%08x' "$1") "; }
-  run_window() {
-    wine "$1" >"$work/window.log" 2>&1 &
-    local pid=$! wid
-    wid=$(timeout 120 xdotool search --sync --onlyvisible --name '^Quovara$' | head -n1) || true
-    if [[ -z $wid ]] || ! wait_until 60 window_listed "$wid"; then
-      fail "the window of $1 did not appear"
-      kill "$pid" 2>/dev/null || true
-      return
-    fi
-    wmctrl -i -c "$(printf '0x%08x' "$wid")"
-    wait_until 120 process_ended "$pid" || fail "the window of $1 did not close"
-  }
-  run_window "$install_path\\$window"
-  [[ -f $user_settings ]] || fail "the installed window saved no settings to %APPDATA%\\Quovara"
-  [[ ! -e $install_dir/Quovara.ini ]] || fail "the installed window wrote its settings to Program Files"
-  before=$(cat "$user_settings" 2>/dev/null || true)
-  run_window 'C:\Quovara\'"$window"
-  [[ -f $portable/Quovara.ini ]] || fail "the window from the zip saved no settings beside itself"
-  [[ $(cat "$user_settings" 2>/dev/null || true) == "$before" ]] ||
-    fail "the window from the zip changed the installed copy's settings"
-fi
-# Where the window has not run, a settings file as it leaves one, which the
-# uninstaller must leave alone.
-if [[ ! -f $user_settings ]]; then
-  mkdir -p "${user_settings%/*}"
-  printf '[Quovara]\r\nxPos=192\r\n' >"$user_settings"
-fi
+# Starts the window, closes it through the window manager as a click on
+# its close box does, and waits for the program to end.
+window_listed() { wmctrl -l | grep -q "^$(printf '0x%08x' "$1") "; }
+run_window() {
+  wine "$1" >"$work/window.log" 2>&1 &
+  local pid=$! wid
+  wid=$(timeout 120 xdotool search --sync --onlyvisible --name '^Quovara [0-9.]+$' | head -n1) || true
+  if [[ -z $wid ]] || ! wait_until 60 window_listed "$wid"; then
+    fail "the window of $1 did not appear"
+    kill "$pid" 2>/dev/null || true
+    return
+  fi
+  wmctrl -i -c "$(printf '0x%08x' "$wid")"
+  wait_until 120 process_ended "$pid" || fail "the window of $1 did not close"
+}
+run_window "$install_path\\$window"
+[[ -f $user_settings ]] || fail "the installed window saved no settings to %APPDATA%\\Quovara"
+[[ ! -e $install_dir/Quovara.ini ]] || fail "the installed window wrote its settings to Program Files"
+before=$(cat "$user_settings" 2>/dev/null || true)
+run_window 'C:\Quovara\'"$window"
+[[ -f $portable/Quovara.ini ]] || fail "the window from the zip saved no settings beside itself"
+[[ $(cat "$user_settings" 2>/dev/null || true) == "$before" ]] ||
+  fail "the window from the zip changed the installed copy's settings"
 
 # --- 5. The uninstaller -------------------------------------------------------
 say "uninstalling silently"

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Cross-builds the core, the settings and form libraries, the encode planner,
-# their tests and quovara-cli for 64-bit Windows with Debian's mingw-w64
-# (cmake/x86_64-w64-mingw32.cmake)
+# their tests, quovara-cli and the window quovara.exe for 64-bit Windows with
+# Debian's mingw-w64 (cmake/x86_64-w64-mingw32.cmake)
 # and runs the tests under Wine.
 #
 #   scripts/test-windows.sh [BUILD_DIR]     (default: build/windows)
 #
-# Then it compares the Windows quovara-cli.exe with a Linux quovara-cli
+# Then it drives the window with real keys and clicks in a private Xvfb with
+# openbox (tests/win32/window_test.sh), its picture at 96 dots per inch left
+# in BUILD_DIR/screenshot.png, and compares the Windows quovara-cli.exe with a Linux quovara-cli
 # built from the same sources, byte for byte (standard output, standard
 # error, exit status), over the command lines of every table in tests/cli,
 # and the core of both builds over a long random run (QUOVARA_RANDOM_OPS
@@ -34,7 +36,8 @@ jobs=${QUOVARA_JOBS:-$(nproc)}
 say() { echo "test-windows: $*"; }
 
 # --- 1. What the cross build and Wine need ------------------------------------
-quovara_install_missing g++-mingw-w64-x86-64-posix wine wine64 googletest
+quovara_install_missing g++-mingw-w64-x86-64-posix wine wine64 googletest \
+  fonts-wine xvfb openbox xdotool imagemagick
 
 gtest_prefix=$build_dir/googletest-install
 if [[ ! -f $gtest_prefix/lib/cmake/GTest/GTestConfig.cmake ]]; then
@@ -74,7 +77,16 @@ fi
 cmake --build "$cross" -j"$jobs"
 quovara_jobs=1 quovara_ctest "$cross"
 
-# --- 4. The same answers as the Linux build -----------------------------------
+# --- 4. The window, driven as a user drives it -------------------------------
+say "testing the window under Wine, in Xvfb with openbox"
+bash "$repo/tests/win32/window_test.sh" "$cross" "$build_dir/screenshot.png"
+# The window test leaves the prefix's server stopped; the comparisons below
+# run headless again.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+wineserver -p
+
+# --- 5. The same answers as the Linux build -----------------------------------
 native=$build_dir/native
 say "building the Linux reference in $native"
 quovara_configure "$native" \

@@ -13,7 +13,7 @@
 #               built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #   fuzz        each libFuzzer target for a minute;
 #   package     the Debian package: built, linted, installed, run and purged;
-#   windows     the core, the settings, their tests and quovara-cli
+#   windows     the core, the settings, their tests, quovara-cli and the window
 #               cross-built for Windows, tested under Wine and compared with
 #               the Linux build; the zip and the installer made from that
 #               build, installed, run and uninstalled under Wine.

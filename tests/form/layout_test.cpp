@@ -176,5 +176,28 @@ TEST(Layout, WindowCaptionNamesTheVersion) {
     EXPECT_EQ(kWindow.caption, "Quovara " + version.substr(0, version.rfind('.')));
 }
 
+// A measure scales by the text height over the designed 13 pixels, to the
+// nearest pixel on either side of zero, so that both windows place a
+// control alike on any font.
+TEST(Layout, MeasuresScaleByTheTextHeight) {
+    struct Case {
+        int layoutPixels, textHeight, scaled;
+    } const cases[] = {
+        {125, 13, 125},              // the designed font: unchanged
+        {125, 26, 250},              // twice the height: twice the size
+        {283, 27, 588},              // 587.77 rounds up
+        {3, 15, 3},                  // 3.46 rounds down
+        {13, 14, 14},   {1, 19, 1},  // 1.46 rounds down
+        {1, 20, 2},                  // 1.54 rounds up
+        {-8, 20, -12},               // -12.3, towards the nearest
+        {-13, 19, -19},              // whole
+        {0, 26, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScaledToTextHeight(c.layoutPixels, c.textHeight), c.scaled)
+            << c.layoutPixels << " at a text height of " << c.textHeight;
+    }
+}
+
 }  // namespace
 }  // namespace quovara::form

@@ -69,13 +69,6 @@ int LayoutPixelSize() {
 
 }  // namespace
 
-int ScaledToTextHeight(int layoutPixels, int textHeight) {
-    const long long product = static_cast<long long>(layoutPixels) * textHeight;
-    const long long half = kLayoutTextHeight / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / kLayoutTextHeight
-                                         : (product - half) / kLayoutTextHeight);
-}
-
 WindowFont::Kind WindowFont::ChooseKind() {
     if (OnHighDensityScreen()) {
         // Tahoma is wanted first; the stand-ins follow it when it is missing.

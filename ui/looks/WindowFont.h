@@ -15,10 +15,7 @@ class QLabel;
 // hold for it unscaled.
 constexpr int kLayoutTextHeight = quovara::form::kWindow.textHeight;
 
-// A measure of the layout for a font whose text is `textHeight` pixels high:
-// `layoutPixels` * `textHeight` / kLayoutTextHeight, rounded to the nearest
-// integer (halves away from zero).
-int ScaledToTextHeight(int layoutPixels, int textHeight);
+using quovara::form::ScaledToTextHeight;
 
 // The font chosen for the screen the window starts on, in one of three kinds.
 class WindowFont {
