@@ -66,7 +66,9 @@ PlanRequest requestFor(const Plan& plan, const FieldHolder& fields, const PlanWo
 
     PlanRequest request;
     request.container = container.container;
-    request.bFrames = plan.bFrames;
+    const VideoCodecFacts& codec = factsOf(videoCodecOf(plan));
+    request.bFrames = plan.bFrames && codec.bFrames;
+    request.videoPrivateDataBytes = codec.privateDataBytes;
     request.margin = container.margin;
     std::optional<Fraction> rate;
     if (plan.frameRate) rate = plan.frameRate->exact;
