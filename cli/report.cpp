@@ -99,8 +99,9 @@ std::string containerText(const ContainerWorking& container, bool asKeys) {
 std::string termsText(const PlanOptions& options, const PlanWorking& working, bool asKeys) {
     std::string text;
     if (working.encoder) {
-        text += asKeys ? keyValueLine("Encoder", working.encoder->arguments)
-                       : working.encoder->arguments + "\n" + plan::keptSoundText(working.keptSounds);
+        text += asKeys
+                    ? keyValueLine("Encoder", working.encoder->arguments)
+                    : working.encoder->arguments + "\n" + plan::keptSoundText(working.keptSounds);
     }
     if (working.bitsPerPixel) {
         text += asKeys ? keyValueLine("BitsPerPixel", *working.bitsPerPixel)

@@ -47,9 +47,9 @@ struct PlanOptions {
     std::optional<std::string> width;
     std::optional<std::string> height;
     std::optional<std::string> fps;
-    std::optional<plan::Container> container;  // --container NAME
-    std::optional<std::string> margin;         // --margin PERCENT
-    bool bFrames = true;                       // --no-b-frames turns it off
+    std::optional<plan::Container> container;    // --container NAME
+    std::optional<std::string> margin;           // --margin PERCENT
+    bool bFrames = true;                         // --no-b-frames turns it off
     std::optional<plan::VideoCodec> videoCodec;  // --video-codec NAME
 };
 

@@ -81,9 +81,7 @@ std::optional<Encoder> encoderNamed(std::string_view name) {
     return valueNamed(kEncoderNames, name);
 }
 
-std::string_view nameOf(Encoder encoder) {
-    return nameOfValue(kEncoderNames, encoder);
-}
+std::string_view nameOf(Encoder encoder) { return nameOfValue(kEncoderNames, encoder); }
 
 int64_t bitsPerSecond(Extended kbit) { return (kbit * kBitsPerKbit).roundToInt64(); }
 

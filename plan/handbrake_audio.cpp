@@ -9,7 +9,7 @@ namespace {
 
 // The bitrates HandBrake accepts, kbit/s, ascending.
 constexpr std::array<int64_t, 31> kAllowedBitrates = {
-    6,   12,  24,  32,  40,  48,  56,  64,   80,   96,   112,  128,  160,  192,  224, 256,
+    6,   12,  24,  32,  40,  48,  56,  64,  80,   96,   112,  128,  160,  192,  224, 256,
     320, 384, 448, 512, 576, 640, 768, 960, 1152, 1344, 1536, 2304, 3072, 4608, 6144};
 
 constexpr int64_t kStereoChannels = 2;

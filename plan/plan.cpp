@@ -97,8 +97,7 @@ HandBrakeSound handBrakeSound(std::size_t track, AudioCodec codec, int64_t sampl
     if (asked <= 0) return {std::nullopt, rate};
     const int64_t kept = handBrakeKeptBitrate(codec, sampleRate, asked);
     if (kept == asked) return {std::nullopt, rate};
-    const Extended keptRate =
-        Extended::fromInt64(kept * 1000) / Extended::fromInt64(1024);
+    const Extended keptRate = Extended::fromInt64(kept * 1000) / Extended::fromInt64(1024);
     return {KeptSound{track, codec, sampleRate, asked, kept}, keptRate};
 }
 
