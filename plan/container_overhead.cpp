@@ -443,14 +443,7 @@ std::optional<AudioCodec> audioCodecNamed(std::string_view name) {
 
 std::string_view nameOf(AudioCodec codec) { return factsOf(codec).name; }
 
-std::string audioCodecList() {
-    std::string list;
-    for (const CodecFacts& facts : kCodecs) {
-        if (!list.empty()) list += ", ";
-        list += facts.name;
-    }
-    return list;
-}
+std::string audioCodecList() { return nameList(kCodecs); }
 
 int64_t samplesPerPacket(AudioCodec codec) { return factsOf(codec).samplesPerPacket; }
 int64_t primingSamples(AudioCodec codec) { return factsOf(codec).priming; }

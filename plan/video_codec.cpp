@@ -39,14 +39,7 @@ std::optional<VideoCodec> videoCodecNamed(std::string_view name) {
 
 std::string_view nameOf(VideoCodec codec) { return factsOf(codec).name; }
 
-std::string videoCodecList() {
-    std::string list;
-    for (const VideoCodecFacts& facts : kVideoCodecs) {
-        if (!list.empty()) list += ", ";
-        list += facts.name;
-    }
-    return list;
-}
+std::string videoCodecList() { return nameList(kVideoCodecs); }
 
 const VideoCodecFacts& factsOf(VideoCodec codec) {
     const VideoCodecFacts* facts = entryWith(kVideoCodecs, &VideoCodecFacts::codec, codec);
