@@ -65,8 +65,8 @@ int64_t bitsPerSecondOf(Input input, Extended kbit) {
 // any sample rate), not for Opus.
 bool soundStampedBySamples(const Plan& plan) {
     if (plan.encoder != Encoder::HandBrake) return false;
-    return std::ranges::none_of(
-        plan.tracks, [](const Track& track) { return track.codec == AudioCodec::Opus; });
+    return std::ranges::none_of(plan.tracks,
+                                [](const Track& track) { return track.codec == AudioCodec::Opus; });
 }
 
 // The request for the model: container, margin, files, tracks.

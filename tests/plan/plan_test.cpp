@@ -41,7 +41,7 @@ TEST_F(PlanTest, KeepsTheWorkingOfTheSpaceAndWritesItsBytes) {
 TEST_F(PlanTest, HandBrakePlansTheSoundItKeeps) {
     Plan plan;
     plan.encoder = Encoder::HandBrake;
-    plan.tracks = {{readNumber("128"), AudioCodec::Aac, 48000},  // 131 kbit/s: kept as 128
+    plan.tracks = {{readNumber("128"), AudioCodec::Aac, 48000},     // 131 kbit/s: kept as 128
                    {readNumber("93.75"), AudioCodec::Aac, 48000}};  // 96, allowed
     FieldRecord fields;
     PlanWorking working = planFields(plan, fields);
