@@ -29,6 +29,7 @@ constexpr const char* kSynopsis =
     "--target SIZE  --reserve SIZE  --track KBITS  --length-of FILE  (plan an encode)\n"
     "--for ffmpeg|x264|handbrake  --width W --height H --fps F  --json\n"
     "--container mkv|webm|mp4|avi  --margin PERCENT  --no-b-frames  (fit the muxed file)\n"
+    "--video-codec h264|hevc|vp9|av1\n"
     "--help  --version\n";
 
 constexpr const char* kDetails = R"(
@@ -97,13 +98,26 @@ Planning an encode:
                     bitrates as that encoder's arguments, whole numbers with
                     no decimal separator, to paste into its command line:
                       ffmpeg     -b:v BITS -b:a BITS   (bits per second;
-                                 -b:a:0 BITS -b:a:1 BITS ... with --track)
+                                 -b:a:0 BITS -b:a:1 BITS ... with --track;
+                                 -vbr constrained after each Opus track's,
+                                 which libopus's default VBR undershoots)
                       x264       --bitrate KBITS
-                      handbrake  --vb KBITS --ab KBITS[,KBITS...]
+                      handbrake  --vb KBITS [-e ENCODER] [-a 1,2...]
+                                 --ab KBITS[,KBITS...] -E ENCODER[,...]
+                                 --two-pass
                     where BITS = Kbit/s x 1024 and KBITS = Kbit/s x 1024 / 1000
                     (encoders count a kilobit as 1000 bits), each worked out
                     exactly from the field's value and rounded once to the
-                    nearest whole number, ties to even
+                    nearest whole number, ties to even. HandBrake encodes
+                    sound only at bitrates of its list, within limits of the
+                    codec and sample rate (stereo taken): a track or sound
+                    bitrate it would move is planned at the one it keeps, and
+                    a line of working says so
+  --video-codec h264|hevc|vp9|av1
+                    with --container or --for: the video's codec, for the
+                    bytes of its track header (x265's is 2.5 KB), whether it
+                    has B-frames (h264 and hevc), HandBrake's -e, and a line
+                    of advice after the working; --for x264 is h264 [h264]
   --width W --height H --fps F
                     after a find command, also print the video bitrate as bits
                     per pixel: Kbit/s x 1024 / (W x H x F); F is a number or a
@@ -150,10 +164,12 @@ Planning an encode:
                                     object each: file or null, microseconds,
                                     bytes, headers, packets, groups, indexes,
                                     videoFrames, soundPackets)
+                      videoCodec    with --video-codec: name, advice
                     Usage errors give only status and error.
   With --all, the lines Encoder=ARGUMENTS (--for) and BitsPerPixel=VALUE
   (--width, --height, --fps), then Container=NAME, ContainerBytes=N,
-  Margin=PERCENT and MarginBytes=N (--container) follow the field set.
+  Margin=PERCENT and MarginBytes=N (--container) and VideoCodec=NAME
+  (--video-codec) follow the field set.
 
   SIZE is a number and a unit: B, kB, MB, GB, TB (powers of 1000, as discs
   and drives are sold) or KiB, MiB, GiB, TiB (powers of 1024), e.g. 4.7GB,

@@ -153,6 +153,7 @@ private:
     std::optional<std::string>* planningOption(std::string_view name) {
         if (name == "--target") return &result_.request.plan.target;
         if (name == "--container") return &containerName_;
+        if (name == "--video-codec") return &videoCodecName_;
         if (name == "--margin") return &result_.request.plan.margin;
         if (name == "--width") return &result_.request.plan.width;
         if (name == "--height") return &result_.request.plan.height;
@@ -206,6 +207,27 @@ private:
                 "or find-video");
         }
         checkContainerOptions();
+        checkVideoCodec();
+    }
+
+    // --video-codec counts where a container's track or an encoder's terms
+    // use it; x264 decides it.
+    void checkVideoCodec() {
+        if (!videoCodecName_ || result_.action != Action::RunCommand) return;
+        Request& request = result_.request;
+        request.plan.videoCodec = plan::videoCodecNamed(*videoCodecName_);
+        if (!request.plan.videoCodec) {
+            return fail("--video-codec takes " + plan::videoCodecList() + ", not " +
+                        quoted(*videoCodecName_));
+        }
+        if (!request.plan.container && !request.plan.encoder) {
+            return fail("--video-codec goes with --container or --for");
+        }
+        if (request.plan.encoder == plan::Encoder::X264 &&
+            *request.plan.videoCodec != plan::VideoCodec::H264) {
+            return fail("--for x264 encodes h264, not " +
+                        std::string(plan::nameOf(*request.plan.videoCodec)));
+        }
     }
 
     void checkContainerOptions() {
@@ -259,7 +281,8 @@ private:
 
     std::vector<std::string_view> arguments_;
     std::size_t next_ = 0;
-    std::optional<std::string> containerName_;  // --container, until checked
+    std::optional<std::string> containerName_;   // --container, until checked
+    std::optional<std::string> videoCodecName_;  // --video-codec, until checked
     bool onlyCommandsFollow_ = false;
     bool haveCommand_ = false;
     ParsedArguments result_{Action::RunCommand, {}, {}};

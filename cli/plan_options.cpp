@@ -128,6 +128,7 @@ plan::Plan readPlanOptions(const PlanOptions& options) {
     plan.container = options.container;
     if (options.margin) plan.margin = readMarginOption(*options.margin, separator);
     plan.bFrames = options.bFrames;
+    plan.videoCodec = options.videoCodec;
     return plan;
 }
 

@@ -93,18 +93,26 @@ std::string containerText(const ContainerWorking& container, bool asKeys) {
 }
 
 // The plan's terms as lines after the result: the encoder's arguments as they
-// are pasted, bits per pixel; after --all's field set as Key=value lines.
-std::string termsText(const PlanWorking& working, bool asKeys) {
+// are pasted (with the sound bitrates HandBrake moved), bits per pixel, the
+// container's working and the video codec's advice; after --all's field set
+// as Key=value lines.
+std::string termsText(const PlanOptions& options, const PlanWorking& working, bool asKeys) {
     std::string text;
     if (working.encoder) {
-        text += asKeys ? keyValueLine("Encoder", working.encoder->arguments)
-                       : working.encoder->arguments + "\n";
+        text += asKeys
+                    ? keyValueLine("Encoder", working.encoder->arguments)
+                    : working.encoder->arguments + "\n" + plan::keptSoundText(working.keptSounds);
     }
     if (working.bitsPerPixel) {
         text += asKeys ? keyValueLine("BitsPerPixel", *working.bitsPerPixel)
                        : *working.bitsPerPixel + " bits per pixel\n";
     }
     if (working.container) text += containerText(*working.container, asKeys);
+    if (options.videoCodec) {
+        const plan::VideoCodecFacts& codec = plan::factsOf(*options.videoCodec);
+        text += asKeys ? keyValueLine("VideoCodec", std::string(codec.name))
+                       : std::string(codec.advice) + "\n";
+    }
     return text;
 }
 
@@ -194,6 +202,12 @@ std::string jsonReport(const Request& request, const FieldHolder& fields, int st
     }
     if (working.bitsPerPixel) report.addString("bitsPerPixel", *working.bitsPerPixel);
     if (working.container) report.addObject("container", containerJson(*working.container));
+    if (request.plan.videoCodec && status == kExitDone) {
+        const plan::VideoCodecFacts& codec = plan::factsOf(*request.plan.videoCodec);
+        JsonObject object;
+        object.addString("name", codec.name).addString("advice", codec.advice);
+        report.addObject("videoCodec", object);
+    }
     return report.text() + "\n";
 }
 
@@ -205,7 +219,7 @@ std::string doneReport(const Request& request, const FieldHolder& fields,
     const bool fieldSet = printsFieldSet(request);
     const std::string output =
         fieldSet ? fieldSetText(fields) : resultText(request.command, fields).value_or("") + "\n";
-    return output + termsText(working, fieldSet);
+    return output + termsText(request.plan, working, fieldSet);
 }
 
 std::string failureReport(const Request& request, const FieldHolder& fields, int status,

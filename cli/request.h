@@ -11,6 +11,7 @@
 #include "container_overhead.h"
 #include "encoder_terms.h"
 #include "field_set.h"
+#include "video_codec.h"
 
 namespace quovara::cli {
 
@@ -46,9 +47,10 @@ struct PlanOptions {
     std::optional<std::string> width;
     std::optional<std::string> height;
     std::optional<std::string> fps;
-    std::optional<plan::Container> container;  // --container NAME
-    std::optional<std::string> margin;         // --margin PERCENT
-    bool bFrames = true;                       // --no-b-frames turns it off
+    std::optional<plan::Container> container;    // --container NAME
+    std::optional<std::string> margin;           // --margin PERCENT
+    bool bFrames = true;                         // --no-b-frames turns it off
+    std::optional<plan::VideoCodec> videoCodec;  // --video-codec NAME
 };
 
 // Fields and options not given keep the defaults of a fresh field set.

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quovara {
@@ -46,6 +47,18 @@ template <typename Value, std::size_t N>
 std::string_view nameOfValue(const std::array<NamedValue<Value>, N>& table, const Value& value) {
     const NamedValue<Value>* entry = entryWith(table, &NamedValue<Value>::value, value);
     return entry == nullptr ? std::string_view() : entry->name;
+}
+
+// The names of every entry of `table` in order, joined by ", ": for help and
+// messages, e.g. "aac, mp3, ac3, opus".
+template <typename Table>
+std::string nameList(const Table& table) {
+    std::string list;
+    for (const auto& entry : table) {
+        if (!list.empty()) list += ", ";
+        list += entry.name;
+    }
+    return list;
 }
 
 }  // namespace quovara

@@ -140,6 +140,22 @@ const AVStream* firstStream(const AVFormatContext* context, AVMediaType type) {
     return nullptr;
 }
 
+// Samples in each audio packet, where the stream says: the codec's fixed
+// frame size, or FLAC's block size when its STREAMINFO gives one size for
+// all blocks but the last (FLAC leaves the codec's frame size unset).
+int audioFrameSize(const AVCodecParameters* audio) {
+    if (audio->frame_size > 0) return audio->frame_size;
+    if (audio->codec_id != AV_CODEC_ID_FLAC) return 0;
+    // STREAMINFO, or the whole header: "fLaC" and the metadata block's 4 bytes.
+    const int start =
+        audio->extradata_size >= 12 && std::memcmp(audio->extradata, "fLaC", 4) == 0 ? 8 : 0;
+    if (audio->extradata_size < start + 4) return 0;
+    const uint8_t* info = audio->extradata + start;
+    const int smallest = (info[0] << 8) | info[1];
+    const int largest = (info[2] << 8) | info[3];
+    return smallest == largest ? smallest : 0;
+}
+
 // The lines of --details. The base frame rate is the one that timestamps
 // step by (Matroska's millisecond ticks give an average of odd fractions,
 // the base rate 24000/1001); the average is the fallback.
@@ -155,9 +171,8 @@ void writeDetails(const AVFormatContext* context) {
             std::printf("audio-ticks %d %d %d\n", ticks.num, ticks.den,
                         audio->codecpar->sample_rate);
         }
-        if (audio->codecpar->frame_size > 0) {
-            std::printf("audio-frame-size %d\n", audio->codecpar->frame_size);
-        }
+        const int frameSize = audioFrameSize(audio->codecpar);
+        if (frameSize > 0) std::printf("audio-frame-size %d\n", frameSize);
     }
 }
 

@@ -32,6 +32,12 @@ constexpr int64_t kKiB = 1024;
 constexpr int64_t kMiB = 1024 * kKiB;
 constexpr int64_t kGiB = 1024 * kMiB;
 
+// A video track's header with the codec's own private data in place of the
+// room kept for x264's.
+int64_t videoTrackBytes(int64_t h264TrackBytes, const VideoStream& video) {
+    return plus(h264TrackBytes - kH264PrivateDataBytes, video.privateDataBytes);
+}
+
 // --- Checks ---------------------------------------------------------------
 
 void check(const StreamSet& streams, Container container) {
@@ -43,6 +49,9 @@ void check(const StreamSet& streams, Container container) {
         }
         if (streams.video->keyframeInterval <= 0) {
             throw OverheadError("the keyframe interval is zero or negative");
+        }
+        if (streams.video->privateDataBytes < 0) {
+            throw OverheadError("the codec's private data is negative");
         }
     }
     for (const AudioStream& audio : streams.audio) {
@@ -124,8 +133,8 @@ int64_t simpleBlockHeader(int64_t payload) { return 1 + ebmlSizeLength(payload +
 // Tags masters and the Tags' own tags. Measured on FFmpeg 5.1: 293 bytes
 // before the tracks; Tracks and Tags masters with their CRC-32s.
 constexpr int64_t kMatroskaHeaders = 360;
-// A TrackEntry with its codec private data (an x264 avcC is 40 to 50 bytes),
-// and its Tag (ENCODER and DURATION, the latter reserved at full width).
+// A TrackEntry with room for x264's avcC (40 to 50 bytes), and its Tag
+// (ENCODER and DURATION, the latter reserved at full width).
 constexpr int64_t kMatroskaVideoTrack = 180 + 96;
 // AAC's 2 to 5 bytes of private data, Opus's 19 and its delay elements.
 constexpr int64_t kMatroskaAudioTrack = 96 + 96;
@@ -183,7 +192,7 @@ Overhead matroskaOverhead(const StreamSet& streams, const PacketCounts& counts,
                           const std::vector<Timeline>& lines) {
     Overhead overhead;
     overhead.headers = kMatroskaHeaders;
-    if (streams.video) overhead.headers += kMatroskaVideoTrack;
+    if (streams.video) overhead.headers += videoTrackBytes(kMatroskaVideoTrack, *streams.video);
     overhead.headers = plus(overhead.headers,
                             times(static_cast<int64_t>(streams.audio.size()), kMatroskaAudioTrack));
 
@@ -286,7 +295,7 @@ std::vector<Chunking> mp4Chunking(const std::vector<Timeline>& lines) {
 Overhead mp4Overhead(const StreamSet& streams, const std::vector<Timeline>& lines) {
     Overhead overhead;
     overhead.headers = kMp4Headers;
-    if (streams.video) overhead.headers += kMp4VideoTrack;
+    if (streams.video) overhead.headers += videoTrackBytes(kMp4VideoTrack, *streams.video);
     overhead.headers =
         plus(overhead.headers, times(static_cast<int64_t>(streams.audio.size()), kMp4AudioTrack));
 
@@ -349,7 +358,7 @@ constexpr int64_t kAviStandardIndexEntry = 8;
 Overhead aviOverhead(const StreamSet& streams, const std::vector<Timeline>& lines) {
     Overhead overhead;
     overhead.headers = kAviHeaders;
-    if (streams.video) overhead.headers += kAviVideoStream;
+    if (streams.video) overhead.headers += videoTrackBytes(kAviVideoStream, *streams.video);
     overhead.headers =
         plus(overhead.headers, times(static_cast<int64_t>(streams.audio.size()), kAviAudioStream));
 
@@ -434,14 +443,7 @@ std::optional<AudioCodec> audioCodecNamed(std::string_view name) {
 
 std::string_view nameOf(AudioCodec codec) { return factsOf(codec).name; }
 
-std::string audioCodecList() {
-    std::string list;
-    for (const CodecFacts& facts : kCodecs) {
-        if (!list.empty()) list += ", ";
-        list += facts.name;
-    }
-    return list;
-}
+std::string audioCodecList() { return nameList(kCodecs); }
 
 int64_t samplesPerPacket(AudioCodec codec) { return factsOf(codec).samplesPerPacket; }
 int64_t primingSamples(AudioCodec codec) { return factsOf(codec).priming; }

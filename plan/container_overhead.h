@@ -55,11 +55,18 @@ struct Fraction {
     int64_t denominator = 1;
 };
 
+// The room that the track headers below keep for x264's 42 to 48 bytes of
+// avcC; another codec's private data replaces it.
+constexpr int64_t kH264PrivateDataBytes = 64;
+
 struct VideoStream {
     Fraction frameRate;              // frames per second
     bool bFrames = true;             // x264 and x265 use them unless told not to
     int64_t keyframeInterval = 250;  // x264's and x265's default keyint
     int64_t bytesPerSecond = 0;      // mean payload, for the size of packet headers
+    // Room for the codec's private data in the track header: x264's avcC
+    // by default, the codec's own with video_codec.h.
+    int64_t privateDataBytes = kH264PrivateDataBytes;
 };
 
 struct AudioStream {

@@ -142,7 +142,8 @@ PlanReserve planReserve(const PlanRequest& request, bool mustLeaveRoom) {
     for (const PlannedFile& file : request.files) {
         StreamSet streams;
         streams.microseconds = file.microseconds;
-        streams.video = VideoStream{*file.frameRate, request.bFrames, 250, videoBytesPerSecond};
+        streams.video = VideoStream{*file.frameRate, request.bFrames, 250, videoBytesPerSecond,
+                                    request.videoPrivateDataBytes};
         for (const PlannedTrack& track : request.tracks) {
             streams.audio.push_back({track.codec, track.sampleRate, (track.bitsPerSecond + 7) / 8});
         }

@@ -87,6 +87,7 @@ struct PlanRequest {
     std::vector<PlannedFile> files;
     std::vector<PlannedTrack> tracks;
     bool bFrames = true;
+    int64_t videoPrivateDataBytes = kH264PrivateDataBytes;  // the codec's, video_codec.h
     // What the files may fill together (the target less every reserve), in
     // whole bytes; for find-space, the payload the core predicted.
     int64_t bytes = 0;

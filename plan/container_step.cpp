@@ -1,5 +1,6 @@
 #include "container_step.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -58,6 +59,16 @@ int64_t bitsPerSecondOf(Input input, Extended kbit) {
     }
 }
 
+// Whether the encoder stamps the sound it encodes by its count of samples,
+// whatever the source's timestamps: HandBrake does for AAC, MP3 and AC-3
+// (its MP4 files had one timing entry for them from Matroska sources of
+// any sample rate), not for Opus.
+bool soundStampedBySamples(const Plan& plan) {
+    if (plan.encoder != Encoder::HandBrake) return false;
+    return std::ranges::none_of(plan.tracks,
+                                [](const Track& track) { return track.codec == AudioCodec::Opus; });
+}
+
 // The request for the model: container, margin, files, tracks.
 PlanRequest requestFor(const Plan& plan, const FieldHolder& fields, const PlanWorking& working,
                        ContainerWorking& container) {
@@ -66,7 +77,9 @@ PlanRequest requestFor(const Plan& plan, const FieldHolder& fields, const PlanWo
 
     PlanRequest request;
     request.container = container.container;
-    request.bFrames = plan.bFrames;
+    const VideoCodecFacts& codec = factsOf(videoCodecOf(plan));
+    request.bFrames = plan.bFrames && codec.bFrames;
+    request.videoPrivateDataBytes = codec.privateDataBytes;
     request.margin = container.margin;
     std::optional<Fraction> rate;
     if (plan.frameRate) rate = plan.frameRate->exact;
@@ -77,6 +90,10 @@ PlanRequest requestFor(const Plan& plan, const FieldHolder& fields, const PlanWo
         if (rate) {
             for (PlannedFile& file : request.files) file.frameRate = rate;
         }
+    }
+
+    if (soundStampedBySamples(plan)) {
+        for (PlannedFile& file : request.files) file.unevenAudioTimestamps = false;
     }
 
     // Each track with its codec and sample rate; without tracks, the sound

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "handbrake_audio.h"
 #include "plain_text.h"
 #include "table_lookup.h"
 
@@ -41,13 +42,37 @@ std::string joined(const std::vector<int64_t>& values, std::string_view separato
     return text;
 }
 
-std::string ffmpegArguments(int64_t video, const std::vector<int64_t>& sound) {
+std::string ffmpegArguments(int64_t video, const std::vector<int64_t>& sound,
+                            const std::vector<SoundTerm>& tracks) {
     std::string text = "-b:v " + digitsOf(video);
-    if (sound.size() == 1) return text + " -b:a " + digitsOf(sound.front());
+    const bool oneTrack = sound.size() == 1;
     for (std::size_t i = 0; i < sound.size(); ++i) {
-        text += " -b:a:" + std::to_string(i) + " " + digitsOf(sound[i]);
+        const std::string stream = oneTrack ? "" : ":" + std::to_string(i);
+        text += " -b:a" + stream + " " + digitsOf(sound[i]);
+        if (tracks[i].codec == AudioCodec::Opus) {
+            text += oneTrack ? " -vbr constrained" : " -vbr:a" + stream + " constrained";
+        }
     }
     return text;
+}
+
+std::string handBrakeArguments(int64_t video, const std::vector<int64_t>& sound,
+                               const std::vector<SoundTerm>& tracks,
+                               std::optional<VideoCodec> videoCodec) {
+    std::string text = "--vb " + digitsOf(video);
+    if (videoCodec) text += " -e " + std::string(factsOf(*videoCodec).handBrakeEncoder);
+    // HandBrakeCLI encodes the source's first sound track unless told which.
+    if (sound.size() > 1) {
+        std::vector<int64_t> numbers;
+        for (std::size_t i = 1; i <= sound.size(); ++i) numbers.push_back(static_cast<int64_t>(i));
+        text += " -a " + joined(numbers, ",");
+    }
+    std::string encoders;
+    for (const SoundTerm& track : tracks) {
+        if (!encoders.empty()) encoders += ",";
+        encoders += handBrakeAudioEncoder(track.codec);
+    }
+    return text + " --ab " + joined(sound, ",") + " -E " + encoders + " --two-pass";
 }
 
 }  // namespace
@@ -56,9 +81,7 @@ std::optional<Encoder> encoderNamed(std::string_view name) {
     return valueNamed(kEncoderNames, name);
 }
 
-std::string_view nameOf(Encoder encoder) {
-    return nameOfValue(kEncoderNames, encoder);
-}
+std::string_view nameOf(Encoder encoder) { return nameOfValue(kEncoderNames, encoder); }
 
 int64_t bitsPerSecond(Extended kbit) { return (kbit * kBitsPerKbit).roundToInt64(); }
 
@@ -77,14 +100,15 @@ int64_t decimalKilobits(Extended kbit) {
     return roundUp ? thousands + 1 : thousands;
 }
 
-EncoderTerms encoderTerms(Encoder encoder, Extended video, const std::vector<Extended>& sounds) {
+EncoderTerms encoderTerms(Encoder encoder, Extended video, const std::vector<SoundTerm>& sounds,
+                          std::optional<VideoCodec> videoCodec) {
     EncoderTerms terms;
     switch (encoder) {
         case Encoder::Ffmpeg:
             terms.unit = "bit/s";
             terms.video = bitsPerSecond(video);
-            for (Extended sound : sounds) terms.sound.push_back(bitsPerSecond(sound));
-            terms.arguments = ffmpegArguments(terms.video, terms.sound);
+            for (const SoundTerm& sound : sounds) terms.sound.push_back(bitsPerSecond(sound.rate));
+            terms.arguments = ffmpegArguments(terms.video, terms.sound, sounds);
             break;
         case Encoder::X264:
             // x264 encodes the picture only.
@@ -95,8 +119,11 @@ EncoderTerms encoderTerms(Encoder encoder, Extended video, const std::vector<Ext
         case Encoder::HandBrake:
             terms.unit = "kbit/s";
             terms.video = decimalKilobits(video);
-            for (Extended sound : sounds) terms.sound.push_back(decimalKilobits(sound));
-            terms.arguments = "--vb " + digitsOf(terms.video) + " --ab " + joined(terms.sound, ",");
+            for (const SoundTerm& sound : sounds) {
+                terms.sound.push_back(handBrakeKeptBitrate(sound.codec, sound.sampleRate,
+                                                           decimalKilobits(sound.rate)));
+            }
+            terms.arguments = handBrakeArguments(terms.video, terms.sound, sounds, videoCodec);
             break;
     }
     return terms;

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "container_overhead.h"
 #include "extended.h"
+#include "video_codec.h"
 
 namespace quovara::plan {
 
@@ -39,8 +41,20 @@ struct EncoderTerms {
     std::vector<int64_t> sound;  // one per sound track; none for x264
 };
 
+// One sound track's rate in Kbit/s, with what its encoder needs to know.
+struct SoundTerm {
+    Extended rate;
+    AudioCodec codec = AudioCodec::Aac;
+    int64_t sampleRate = 48000;
+};
+
 // `sounds` holds one rate per sound track, or the one sound bitrate.
 // With several tracks ffmpeg gets one -b:a:N per track and HandBrake a list.
-EncoderTerms encoderTerms(Encoder encoder, Extended video, const std::vector<Extended>& sounds);
+// FFmpeg's Opus tracks get -vbr constrained: libopus's default VBR writes
+// far less than its rate on simple sound, which a plan would leave unused.
+// HandBrake gets the sound bitrates it keeps (handbrake_audio.h), its sound
+// encoders, its video encoder where `videoCodec` names one, and two passes.
+EncoderTerms encoderTerms(Encoder encoder, Extended video, const std::vector<SoundTerm>& sounds,
+                          std::optional<VideoCodec> videoCodec = std::nullopt);
 
 }  // namespace quovara::plan

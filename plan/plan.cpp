@@ -1,6 +1,7 @@
 #include "plan.h"
 
 #include "container_step.h"
+#include "handbrake_audio.h"
 #include "media_length.h"
 #include "number_text.h"
 
@@ -82,6 +83,62 @@ void planSound(const std::vector<Track>& tracks, FieldHolder& fields) {
     fields.setText(Field::EditLyd, writeNumber(sum));
 }
 
+// HandBrake's sound: each bitrate moved to the one HandBrake keeps, as
+// Kbit/s (kbit/s x 1000 / 1024, exact in binary). A rate that is no
+// number, or zero (no sound), is left to the command.
+struct HandBrakeSound {
+    std::optional<KeptSound> change;
+    Extended rate;
+};
+
+HandBrakeSound handBrakeSound(std::size_t track, AudioCodec codec, int64_t sampleRate,
+                              Extended rate) {
+    const int64_t asked = decimalKilobits(rate);
+    if (asked <= 0) return {std::nullopt, rate};
+    const int64_t kept = handBrakeKeptBitrate(codec, sampleRate, asked);
+    if (kept == asked) return {std::nullopt, rate};
+    const Extended keptRate = Extended::fromInt64(kept * 1000) / Extended::fromInt64(1024);
+    return {KeptSound{track, codec, sampleRate, asked, kept}, keptRate};
+}
+
+// The plan with HandBrake's sound bitrates in place of the tracks given;
+// any other plan as it is.
+Plan keptByEncoder(const Plan& plan, std::vector<KeptSound>* changes) {
+    if (plan.encoder != Encoder::HandBrake) return plan;
+    Plan kept = plan;
+    try {
+        for (std::size_t i = 0; i < kept.tracks.size(); ++i) {
+            Track& track = kept.tracks[i];
+            const HandBrakeSound sound =
+                handBrakeSound(i + 1, track.codec, track.sampleRate, track.rate);
+            track.rate = sound.rate;
+            if (sound.change && changes) changes->push_back(*sound.change);
+        }
+    } catch (const EMathError& error) {
+        throw ArithmeticFailed(Input::Tracks, error.message());
+    }
+    return kept;
+}
+
+// Without tracks, the sound field is one AAC track at 48 kHz.
+void keepSoundField(FieldHolder& fields, PlanWorking& working) {
+    Extended rate;
+    try {
+        rate = readNumber(fields.text(Field::EditLyd));
+    } catch (const EConvertError&) {
+        return;  // the command reports it
+    }
+    try {
+        const HandBrakeSound sound = handBrakeSound(0, AudioCodec::Aac, 48000, rate);
+        if (!sound.change) return;
+        fields.setText(Field::EditLyd, writeNumber(sound.rate));
+        working.keptSounds.push_back(*sound.change);
+        working.keptSoundField = fields.text(Field::EditLyd);
+    } catch (const EMathError& error) {
+        throw ArithmeticFailed(Input::SoundField, error.message());
+    }
+}
+
 // --- Steps after the command -----------------------------------------------
 
 // Bits per pixel: ((video x 1024) [x D]) / ((width x height) x N), one
@@ -93,17 +150,49 @@ std::string bitsPerPixel(Extended video, const PictureSize& picture, const Frame
     return writeNumber(bits / pixels);
 }
 
-std::vector<Extended> soundRates(const Plan& plan, const FieldHolder& fields) {
-    if (plan.tracks.empty()) return {readNumber(fields.text(Field::EditLyd))};
-    std::vector<Extended> rates;
-    for (const Track& track : plan.tracks) rates.push_back(track.rate);
-    return rates;
+std::vector<SoundTerm> soundTerms(const Plan& plan, const FieldHolder& fields) {
+    if (plan.tracks.empty()) return {SoundTerm{readNumber(fields.text(Field::EditLyd))}};
+    std::vector<SoundTerm> terms;
+    for (const Track& track : plan.tracks) {
+        terms.push_back({track.rate, track.codec, track.sampleRate});
+    }
+    return terms;
+}
+
+// The sound field after the command: where find-sound replaced it, the
+// bitrate found is what HandBrake moves, not the one given.
+void noteFoundSound(const FieldHolder& fields, PlanWorking& working) {
+    const std::string& text = fields.text(Field::EditLyd);
+    if (working.keptSoundField == text) return;
+    working.keptSounds.clear();
+    const Extended found = readNumber(text);
+    const HandBrakeSound sound = handBrakeSound(0, AudioCodec::Aac, 48000, found);
+    if (sound.change) working.keptSounds.push_back(*sound.change);
 }
 
 }  // namespace
 
-PlanWorking planFields(const Plan& plan, FieldHolder& fields) {
+VideoCodec videoCodecOf(const Plan& plan) { return plan.videoCodec.value_or(VideoCodec::H264); }
+
+std::string keptSoundText(const std::vector<KeptSound>& kept) {
+    std::string text;
+    for (const KeptSound& sound : kept) {
+        const std::string which =
+            sound.track == 0 ? std::string("the sound") : "track " + std::to_string(sound.track);
+        text += "handbrake: " + which + " at " + std::to_string(sound.asked) +
+                " kbit/s is kept as " + std::to_string(sound.kept) + " kbit/s (" +
+                std::string(handBrakeAudioEncoder(sound.codec)) + ", " +
+                std::to_string(sound.sampleRate) + " Hz, stereo)\n";
+    }
+    return text;
+}
+
+PlanWorking planFields(const Plan& given, FieldHolder& fields) {
     PlanWorking working;
+    const Plan plan = keptByEncoder(given, &working.keptSounds);
+    if (plan.encoder == Encoder::HandBrake && plan.tracks.empty()) {
+        keepSoundField(fields, working);
+    }
     if (plan.target) working.space = planSpace(plan, fields);
     if (!plan.files.empty()) working.files = planLength(plan.files, fields);
     if (!plan.tracks.empty()) planSound(plan.tracks, fields);
@@ -116,14 +205,19 @@ PlanWorking planFields(const Plan& plan, FieldHolder& fields) {
     return working;
 }
 
-void planTerms(const Plan& plan, FieldHolder& fields, PlanWorking& working) {
+void planTerms(const Plan& given, FieldHolder& fields, PlanWorking& working) {
+    const Plan plan = keptByEncoder(given, nullptr);
     if (plan.container && !plan.target) planWholeFile(plan, fields, working);
     if (!plan.encoder && !plan.picture) return;
     // After a find command every field has been read: these texts are numbers.
     const Extended video = readNumber(fields.text(Field::EditVideo));
     if (plan.encoder) {
         try {
-            working.encoder = encoderTerms(*plan.encoder, video, soundRates(plan, fields));
+            working.encoder =
+                encoderTerms(*plan.encoder, video, soundTerms(plan, fields), plan.videoCodec);
+            if (plan.encoder == Encoder::HandBrake && plan.tracks.empty()) {
+                noteFoundSound(fields, working);
+            }
         } catch (const EMathError& error) {
             throw ArithmeticFailed(Input::Encoder, error.message());
         }

@@ -27,6 +27,7 @@
 #include "frame_rate.h"
 #include "plan_error.h"
 #include "sizes.h"
+#include "video_codec.h"
 
 namespace quovara::plan {
 
@@ -57,6 +58,22 @@ struct Plan {
     std::optional<Container> container;
     Percent margin = defaultMargin();
     bool bFrames = true;
+    // The codec of the video: its header bytes, whether it has B-frames,
+    // HandBrake's encoder and the advice printed. H.264 when not given.
+    std::optional<VideoCodec> videoCodec;
+};
+
+// The video codec of a plan: the one given, else H.264.
+VideoCodec videoCodecOf(const Plan& plan);
+
+// A sound bitrate that HandBrake does not keep, kbit/s of 1000 bits: the
+// track's number from 1, or 0 for the sound field.
+struct KeptSound {
+    std::size_t track = 0;
+    AudioCodec codec = AudioCodec::Aac;
+    int64_t sampleRate = 48000;
+    int64_t asked = 0;
+    int64_t kept = 0;
 };
 
 // The disk space that the target and the reserves leave.
@@ -81,10 +98,17 @@ struct PlanWorking {
     std::optional<SpaceWorking> space;          // with a target
     std::vector<PlannedFile> files;             // with files, each one's length and rates
     std::optional<ContainerWorking> container;  // with a container
+    // With --for handbrake: the sound bitrates it moves to ones it keeps.
+    std::vector<KeptSound> keptSounds;
+    std::optional<std::string> keptSoundField;  // the sound field's text it wrote
     // After a find command.
     std::optional<EncoderTerms> encoder;      // with an encoder
     std::optional<std::string> bitsPerPixel;  // with the picture
 };
+
+// The working as a person reads it: the sound bitrates HandBrake moves, one
+// line each.
+std::string keptSoundText(const std::vector<KeptSound>& kept);
 
 // The steps before the command, writing their values into `fields`. Throws
 // PlanError; the fields then hold what the steps before the failed one wrote.

@@ -1,15 +1,19 @@
 #!/bin/bash
 # Plans that fit, for long files: one-hour clips (and a ten-minute one) are
 # planned with quovara-cli --container and encoded exactly as printed, the
-# same way as the end-to-end encode test does with short clips. Every file
-# must be at most its target and at least 99 % of it.
+# same way as the end-to-end encode test does with short clips; then the
+# other clients (HandBrakeCLI, x264 with mkvmerge, ffmpeg's libx265,
+# libvpx-vp9 with libopus and libaom-av1) on clips of 20 s to 60 s, where
+# they are installed. Every file must be at most its target, and at least
+# 99 % of it where the encoder keeps its rate (x264, HandBrake's x264).
 #
 #   bash scripts/check-encode-fit.sh <quovara-cli> [CASE...]
 #
 # CASE is one of the names below; all of them run when none is given. Too
 # long for CI (about an hour of CPU for all); run it after changing the
-# container model or the margin. Sources are made and removed one at a time
-# in a scratch folder under TMPDIR (up to 6 GB for the 60 fps hour).
+# container model, the margin or an encoder's terms. Sources are made and
+# removed one at a time in a scratch folder under TMPDIR (up to 6 GB for the
+# 60 fps hour).
 set -u
 
 (($# > 0)) || { echo "usage: check-encode-fit.sh <quovara-cli> [CASE...]" >&2; exit 2; }
@@ -54,8 +58,53 @@ mkv_ten_minutes_60_two_aac() {
         --track 125 --track 62.5 --container mkv
 }
 
+# The other clients, each planned with its own --for and encoded as printed;
+# a table row per file (target, file, share, and the video's, sound's and
+# container's bytes against the plan) goes to stderr. An encoder that does
+# not keep its rate (x265, libvpx, libaom) is held to the target only.
+handbrake_mkv_and_mp4() {
+    need HandBrakeCLI || return
+    clip 24000/1001 60 hb.mkv 48000 48000
+    fit_client handbrake "handbrake mkv, two aac" 8000000 matroska aac hb.mkv hb-out.mkv \
+        --track 128 --track 95.703125 --container mkv
+    fit_client handbrake "handbrake mp4, two aac" 8000000 mp4 aac hb.mkv hb-out.mp4 \
+        --track 128 --track 95.703125 --container mp4
+}
+
+x264_then_mkvmerge() {
+    need x264 && need mkvmerge || return
+    clip 30000/1001 60 xm.mkv 48000
+    fit_client x264-mkvmerge "x264 + mkvmerge, aac" 8000000 matroska aac xm.mkv xm-out.mkv \
+        --track 125 --container mkv
+}
+
+libx265_mkv_and_mp4() {
+    clip 25 40 hevc.mkv 48000
+    floor_percent=0 fit_client libx265 "x265 mkv, aac" 5000000 matroska aac hevc.mkv hevc-out.mkv \
+        --track 125 --container mkv --video-codec hevc
+    floor_percent=0 fit_client libx265 "x265 mp4, aac" 5000000 mp4 aac hevc.mkv hevc-out.mp4 \
+        --track 125 --container mp4 --video-codec hevc
+}
+
+libvpx_vp9_opus_webm() {
+    clip 60 30 vp9.mkv 48000 48000
+    floor_percent=0 fit_client libvpx-vp9 "vp9 webm, two opus" 6000000 webm libopus vp9.mkv \
+        vp9-out.webm --track 128:opus --track 96:opus --container webm --video-codec vp9
+}
+
+# libaom at cpu-used 8 on a short clip: known to miss its rate; the row
+# shows by how much.
+libaom_av1_short() {
+    clip 24 20 av1.mkv 48000
+    floor_percent=0 fit_client libaom-av1 "av1 mkv, aac (cpu-used 8)" 3000000 matroska aac av1.mkv \
+        av1-out.mkv --track 125 --container mkv --video-codec av1
+}
+
+need() { command -v "$1" >/dev/null || { echo "no $1: left out" >&2; return 1; }; }
+
 all_cases=(mkv_hour_23976_two_aac mp4_hour_60_two_aac_from_mkv mp4_hour_2997_aac_from_mp4
-    avi_hour_25_mp3 mkv_ten_minutes_60_two_aac)
+    avi_hour_25_mp3 mkv_ten_minutes_60_two_aac handbrake_mkv_and_mp4 x264_then_mkvmerge
+    libx265_mkv_and_mp4 libvpx_vp9_opus_webm libaom_av1_short)
 (($# > 0)) && cases=("$@") || cases=("${all_cases[@]}")
 for case in "${cases[@]}"; do
     [[ " ${all_cases[*]} " == *" $case "* ]] || { echo "unknown case '$case'" >&2; exit 2; }

@@ -20,6 +20,7 @@ TEST_PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick time
   openbox twm wmctrl
   ffmpeg dbus-daemon libxcb-damage0-dev valgrind
+  handbrake-cli x264 mkvtoolnix
   weston
   at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev strace

@@ -16,6 +16,7 @@ _comp_quovara_cli() {
         [--for]='ffmpeg x264 handbrake'
         [--width]=TEXT [--height]=TEXT [--fps]=TEXT [--json]=-
         [--container]='mkv webm mp4 avi' [--margin]=TEXT [--no-b-frames]=-
+        [--video-codec]='h264 hevc vp9 av1'
         [--help]=- [--version]=-
     )
     local commands='find-length find-space find-sound find-video

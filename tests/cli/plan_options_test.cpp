@@ -30,6 +30,7 @@ TEST_F(PlanOptionsTest, ReadsEveryValueOnce) {
     options.container = plan::Container::Mp4;
     options.margin = "1.25%";
     options.bFrames = false;
+    options.videoCodec = plan::VideoCodec::Hevc;
     const plan::Plan plan = readPlanOptions(options);
     EXPECT_EQ(plan.target->text('.'), "4700372992");
     ASSERT_EQ(plan.reserves.size(), 2u);
@@ -41,6 +42,7 @@ TEST_F(PlanOptionsTest, ReadsEveryValueOnce) {
     EXPECT_EQ(plan.frameRate->exact.denominator, 1001);
     EXPECT_EQ(plan.margin.text('.'), "1.25");
     EXPECT_FALSE(plan.bFrames);
+    EXPECT_EQ(plan.videoCodec, plan::VideoCodec::Hevc);
 }
 
 // --fps alone is read only where a picture or a container uses it.

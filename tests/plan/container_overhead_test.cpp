@@ -131,5 +131,21 @@ TEST(ContainerOverheadTest, MatroskaBlockHeadersFollowThePacketSize) {
               frames);
 }
 
+// A codec's private data takes the place of the room kept for x264's in
+// every container's video track, and nothing else changes.
+TEST(ContainerOverheadTest, VideoTrackHoldsTheCodecsPrivateData) {
+    for (const Container container : {Matroska, Mp4, Avi}) {
+        const StreamSet h264 = oneHour(1'000'000'000);
+        StreamSet hevc = h264;
+        hevc.video->privateDataBytes = 3072;
+        const Overhead withH264 = containerOverhead(container, h264);
+        const Overhead withHevc = containerOverhead(container, hevc);
+        EXPECT_EQ(withHevc.headers - withH264.headers, 3072 - kH264PrivateDataBytes)
+            << nameOf(container);
+        EXPECT_EQ(withHevc.total() - withH264.total(), 3072 - kH264PrivateDataBytes)
+            << nameOf(container);
+    }
+}
+
 }  // namespace
 }  // namespace quovara::plan

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "container_plan.h"
 #include "errors.h"
 #include "number_text.h"
 
@@ -71,8 +73,9 @@ TEST(EncoderRates, BeyondSixtyFourBitsFailsAsTheRoundingRuleDoes) {
 struct TermsCase {
     const char* name;
     Encoder encoder;
-    std::vector<const char*> sounds;
+    std::vector<const char*> tracks;  // RATE[:CODEC[:HZ]], as --track takes them
     const char* arguments;
+    std::optional<VideoCodec> videoCodec = std::nullopt;
     friend void PrintTo(const TermsCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -80,9 +83,13 @@ class TermsTest : public ::testing::TestWithParam<TermsCase> {};
 
 TEST_P(TermsTest, PrintsPasteableArguments) {
     const TermsCase& c = GetParam();
-    std::vector<Extended> sounds;
-    for (const char* sound : c.sounds) sounds.push_back(readNumber(sound));
-    EXPECT_EQ(encoderTerms(c.encoder, readNumber("858"), sounds).arguments, c.arguments);
+    std::vector<SoundTerm> sounds;
+    for (const char* text : c.tracks) {
+        const TrackText track = readTrackText(text);
+        sounds.push_back({readNumber(track.rate), track.codec, track.sampleRate});
+    }
+    EXPECT_EQ(encoderTerms(c.encoder, readNumber("858"), sounds, c.videoCodec).arguments,
+              c.arguments);
 }
 
 const TermsCase kTerms[] = {
@@ -91,9 +98,31 @@ const TermsCase kTerms[] = {
      Encoder::Ffmpeg,
      {"437.5", "187.5"},
      "-b:v 878592 -b:a:0 448000 -b:a:1 192000"},
+    // libopus's default VBR undershoots: its tracks are held to their rate.
+    {"FfmpegOpusHoldsItsRate",
+     Encoder::Ffmpeg,
+     {"125:opus"},
+     "-b:v 878592 -b:a 128000 -vbr constrained"},
+    {"FfmpegOpusPerTrack",
+     Encoder::Ffmpeg,
+     {"125", "93.75:opus"},
+     "-b:v 878592 -b:a:0 128000 -b:a:1 96000 -vbr:a:1 constrained"},
     {"X264PictureOnly", Encoder::X264, {"128"}, "--bitrate 879"},
-    {"HandBrakeOneSound", Encoder::HandBrake, {"128"}, "--vb 879 --ab 131"},
-    {"HandBrakeTrackList", Encoder::HandBrake, {"437.5", "187.5"}, "--vb 879 --ab 448,192"},
+    // 131 kbit/s is not among HandBrake's bitrates: it encodes 128.
+    {"HandBrakeKeptSound", Encoder::HandBrake, {"128"}, "--vb 879 --ab 128 -E av_aac --two-pass"},
+    {"HandBrakeTrackList",
+     Encoder::HandBrake,
+     {"437.5", "187.5"},
+     "--vb 879 -a 1,2 --ab 448,192 -E av_aac,av_aac --two-pass"},
+    {"HandBrakeEncodersPerCodec",
+     Encoder::HandBrake,
+     {"125:opus", "93.75:mp3:44100", "437.5:ac3"},
+     "--vb 879 -a 1,2,3 --ab 128,96,448 -E opus,mp3,ac3 --two-pass"},
+    {"HandBrakeVideoEncoder",
+     Encoder::HandBrake,
+     {"125"},
+     "--vb 879 -e x265 --ab 128 -E av_aac --two-pass",
+     VideoCodec::Hevc},
 };
 
 INSTANTIATE_TEST_SUITE_P(Encoders, TermsTest, ::testing::ValuesIn(kTerms),
@@ -102,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Encoders, TermsTest, ::testing::ValuesIn(kTerms),
 TEST(EncoderTerms, DoNotFollowTheDecimalSeparator) {
     setDecimalSeparator(',');
     const EncoderTerms terms =
-        encoderTerms(Encoder::Ffmpeg, readNumber("858,5"), {readNumber("1E3")});
+        encoderTerms(Encoder::Ffmpeg, readNumber("858,5"), {SoundTerm{readNumber("1E3")}});
     setDecimalSeparator('.');
     EXPECT_EQ(terms.arguments, "-b:v 879104 -b:a 1024000");
 }

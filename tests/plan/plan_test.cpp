@@ -35,6 +35,50 @@ TEST_F(PlanTest, KeepsTheWorkingOfTheSpaceAndWritesItsBytes) {
     EXPECT_EQ(fields.byteType(), Byte);
 }
 
+// With HandBrake, the tracks HandBrake would move are planned at the
+// bitrate it keeps, so the sound field holds their sum; the working names
+// each track moved, and the terms print the kept bitrates.
+TEST_F(PlanTest, HandBrakePlansTheSoundItKeeps) {
+    Plan plan;
+    plan.encoder = Encoder::HandBrake;
+    plan.tracks = {{readNumber("128"), AudioCodec::Aac, 48000},     // 131 kbit/s: kept as 128
+                   {readNumber("93.75"), AudioCodec::Aac, 48000}};  // 96, allowed
+    FieldRecord fields;
+    PlanWorking working = planFields(plan, fields);
+    EXPECT_EQ(fields.text(Field::EditLyd), "218.75");  // (128 + 96) x 1000 / 1024
+    ASSERT_EQ(working.keptSounds.size(), 1U);
+    EXPECT_EQ(working.keptSounds[0].track, 1U);
+    EXPECT_EQ(working.keptSounds[0].asked, 131);
+    EXPECT_EQ(working.keptSounds[0].kept, 128);
+    fields.setText(Field::EditVideo, "858");
+    planTerms(plan, fields, working);
+    ASSERT_TRUE(working.encoder.has_value());
+    EXPECT_EQ(working.encoder->sound, (std::vector<int64_t>{128, 96}));
+}
+
+// Without tracks the sound field is moved before the command; a sound that
+// find-sound writes is moved only in the terms, and the working says so.
+TEST_F(PlanTest, HandBrakeMovesTheSoundFieldOrTheSoundFound) {
+    Plan plan;
+    plan.encoder = Encoder::HandBrake;
+    FieldRecord fields;
+    fields.setText(Field::EditLyd, "128");
+    PlanWorking given = planFields(plan, fields);
+    EXPECT_EQ(fields.text(Field::EditLyd), "125");
+    fields.setText(Field::EditVideo, "858");
+    planTerms(plan, fields, given);
+    ASSERT_EQ(given.keptSounds.size(), 1U);
+    EXPECT_EQ(given.keptSounds[0].asked, 131);
+
+    PlanWorking found = planFields(plan, fields);
+    fields.setText(Field::EditLyd, "76");  // what find-sound wrote: 78 kbit/s
+    planTerms(plan, fields, found);
+    ASSERT_EQ(found.keptSounds.size(), 1U);
+    EXPECT_EQ(found.keptSounds[0].asked, 78);
+    EXPECT_EQ(found.keptSounds[0].kept, 64);
+    EXPECT_EQ(found.encoder->sound, (std::vector<int64_t>{64}));
+}
+
 struct FailedStepCase {
     const char* name;
     std::function<void(Plan&, FieldRecord&)> setUp;
