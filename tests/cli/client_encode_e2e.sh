@@ -13,14 +13,9 @@
 set -u
 
 (($# > 0)) || { echo "usage: client_encode_e2e.sh [EMULATOR...] <quovara-cli>" >&2; exit 2; }
-cli=("${@:1:$#-1}" "$(realpath "${!#}")")
 source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/encode_fit_steps.sh"
-for tool in ffmpeg ffprobe; do
-    command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
-encoders=$(ffmpeg -hide_banner -encoders 2>/dev/null)
-have() { grep -q " $1 " <<<"$encoders"; }
-have libx264 && have aac || { echo "no libx264 or aac for the sources: skipped"; exit 77; }
+start_encode_test "$@"
+ffmpeg_has libx264 && ffmpeg_has aac || { echo "no libx264 or aac for the sources: skipped"; exit 77; }
 
 enter_scratch
 ran=0
@@ -39,7 +34,7 @@ else
 fi
 
 # VP9 with Opus in WebM: Opus holds its rate only with -vbr constrained.
-if have libvpx-vp9 && have libopus; then
+if ffmpeg_has libvpx-vp9 && ffmpeg_has libopus; then
     clip 30 10 op.mkv 48000
     floor_percent=0 fit_client libvpx-vp9 "vp9 webm, opus" 1200000 webm libopus op.mkv \
         op-out.webm --track 125:opus --container webm --video-codec vp9
@@ -50,7 +45,7 @@ else
 fi
 
 # HEVC in Matroska: x265's 2.4 KB of private data in the track header.
-if have libx265; then
+if ffmpeg_has libx265; then
     clip 25 8 hevc.mkv 48000
     floor_percent=0 fit_client libx265 "x265 mkv" 1000000 matroska aac hevc.mkv hevc-out.mkv \
         --track 125 --container mkv --video-codec hevc

@@ -12,16 +12,10 @@
 set -u
 
 (($# > 0)) || { echo "usage: container_encode_e2e.sh [EMULATOR...] <quovara-cli>" >&2; exit 2; }
-# The program (after an emulator's words, for a binary of another processor)
-# by its absolute path: the clips are made in a scratch folder.
-cli=("${@:1:$#-1}" "$(realpath "${!#}")")
 source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/encode_fit_steps.sh"
-for tool in ffmpeg ffprobe; do
-    command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
-encoders=$(ffmpeg -hide_banner -encoders 2>/dev/null)
+start_encode_test "$@"
 for encoder in libx264 libmp3lame aac; do
-    grep -q " $encoder " <<<"$encoders" || { echo "no $encoder: skipped"; exit 77; }
+    ffmpeg_has "$encoder" || { echo "no $encoder: skipped"; exit 77; }
 done
 
 enter_scratch

@@ -1,8 +1,27 @@
-# The steps of a plan that is encoded, shared by the end-to-end encode test
+# The steps of a plan that is encoded, shared by the end-to-end encode tests
 # and scripts/check-encode-fit.sh: make a clip, plan it with quovara-cli,
 # encode it as printed, and check the file against its target. Sourced by a
-# script that sets cli (the program's command as an array by absolute path)
-# and then calls enter_scratch.
+# script that sets cli (the program's command as an array by absolute path;
+# start_encode_test does for a test) and then calls enter_scratch.
+
+# start_encode_test ARGS...: for an end-to-end encode test, whose arguments
+# are [EMULATOR...] <quovara-cli>: cli as the program's command (after an
+# emulator's words, for a binary of another processor) by its absolute path,
+# since the clips are made in a scratch folder; exits 77 (skipped) without
+# ffmpeg or ffprobe.
+start_encode_test() {
+    cli=("${@:1:$#-1}" "$(realpath "${!#}")")
+    local tool
+    for tool in ffmpeg ffprobe; do
+        command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+    done
+}
+
+# ffmpeg_has ENCODER: whether this ffmpeg has the encoder.
+ffmpeg_has() {
+    [[ -n ${ffmpeg_encoders:-} ]] || ffmpeg_encoders=$(ffmpeg -hide_banner -encoders 2>/dev/null)
+    grep -q " $1 " <<<"$ffmpeg_encoders"
+}
 
 # enter_scratch: a scratch folder, removed at the end, as the working folder;
 # numbers with '.'; no file has missed its target yet.

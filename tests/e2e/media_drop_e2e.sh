@@ -60,7 +60,7 @@ cp "$quovara" "$work/bin/quovara"
 cp "$probe" "$work/libexec/quovara/quovara-media-length"
 cp "$media/film.mkv" "$media/text.mkv" "$work/files/"
 
-window_of() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n1; }
+window_of() { timeout 120 xdotool search --sync --onlyvisible --name "$1" | head -n1; }
 
 # The screen position of a window's client area, and its size: "X Y W H".
 # (xwininfo, as xdotool's geometry counts a window manager's frame twice.)

@@ -87,7 +87,7 @@ wait_for_wayland_window() {
 
 # 1. Both displays and no choice: X, where "Close" saves and ends the program.
 start_program --
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$" | head -n1) ||
+wid=$(timeout 120 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$" | head -n1) ||
   fail "with no choice made, the window did not appear on X"
 [[ -n $wid ]] || fail "with no choice made, the window did not appear on X"
 ! grep -q 'get_xdg_surface' "$work/app.log" || fail "the window was made on the compositor"

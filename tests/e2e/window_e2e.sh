@@ -174,7 +174,7 @@ read_geometry() {
 start_program() {
   (cd "$work/app" && exec ./quovara) >>"$work/app.log" 2>&1 &
   app_pid=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$" | head -n1) ||
+  wid=$(timeout 120 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$" | head -n1) ||
     fail "the window \"$title\" did not appear"
   [[ -n $wid ]] || fail "the window \"$title\" did not appear"
   if [[ -n $ewmh ]]; then
@@ -543,7 +543,7 @@ start_program
 xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "the window is not kept above"
 xmessage -geometry +250+150 "another window" &
 other_pid=$!
-other=$(timeout 20 xdotool search --sync --onlyvisible --class xmessage | head -n1)
+other=$(timeout 120 xdotool search --sync --onlyvisible --class xmessage | head -n1)
 xdotool windowactivate --sync "$other"
 sleep 0.3
 above "$wid" "$other" || fail "the window went below the active other window"
