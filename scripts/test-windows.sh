@@ -62,7 +62,17 @@ wineserver -w 2>/dev/null || true
 # runs in the prefix: each test is a fresh Wine process, and a cold start of
 # the server could outlast a test's timeout.
 wineserver -p
-wineboot -i >/dev/null 2>&1
+# A prefix that an interrupted run left half made cannot start a program
+# (its system files missing): it is made afresh.
+if ! wineboot -i >/dev/null 2>&1; then
+  say "the Wine prefix is damaged; making it afresh"
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$WINEPREFIX"
+  wineserver -p
+  wineboot -i >/dev/null 2>&1
+fi
 wine reg add 'HKCU\Control Panel\International' /v sDecimal /d . /f >/dev/null
 
 # --- 3. Cross build and tests under Wine --------------------------------------
