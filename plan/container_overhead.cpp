@@ -305,6 +305,19 @@ constexpr int64_t kHandBrakeMp4Headers = 32 + 12 + 19 + 12;
 // track's title or a description such as "Stereo"); room for 48 characters.
 constexpr int64_t kHandBrakeMp4SoundTrack = 16 + 48;
 constexpr int64_t kSdtpEntry = 1;
+// A source with chapters gets a chapter track (the CLI's default; -m makes
+// one from a single chapter too), which the plan cannot foresee, so room is
+// kept for one: a text track (567 bytes with three chapters, the tables'
+// entries included), and in every other track a tref naming it (20).
+constexpr int64_t kHandBrakeChapterTrack = 560;
+constexpr int64_t kHandBrakeChapterReference = 20;
+// Per chapter: its stts, stsz and stco entries (8 + 4 + 4) and its sample,
+// which lies in mdat but belongs to no stream that a player counts: the
+// title's length (2), the title (room for 34 bytes) and an encd box (12).
+constexpr int64_t kHandBrakeChapter = 8 + 4 + 4 + 2 + 34 + 12;
+// Chapters reserved for: one a minute, rounded up (DVD and Blu-ray films
+// have one every two to ten minutes).
+constexpr int64_t kHandBrakeChapterMicroseconds = 60 * kMicrosecondsPerSecond;
 // HandBrake's video clock.
 constexpr int64_t kHandBrakeVideoTicks = 90000;
 // The first frames' timing entries: x264's decoding times start early.
@@ -317,10 +330,19 @@ int64_t frameTick(int64_t k, int64_t ticksNumerator, int64_t ticksDenominator) {
 }
 
 // The bytes HandBrake's MP4 holds beyond FFmpeg's for the same streams.
+// The chapter track that HandBrake adds when the source has chapters.
+int64_t handBrakeChapterBytes(const StreamSet& streams) {
+    const int64_t tracks = static_cast<int64_t>(streams.audio.size()) + (streams.video ? 1 : 0);
+    const int64_t chapters = ceilDiv(streams.microseconds, kHandBrakeChapterMicroseconds);
+    return plus(kHandBrakeChapterTrack, plus(times(tracks, kHandBrakeChapterReference),
+                                             times(chapters, kHandBrakeChapter)));
+}
+
 Overhead handBrakeMp4Extra(const StreamSet& streams, const PacketCounts& counts) {
     Overhead extra;
     extra.headers = plus(kHandBrakeMp4Headers,
                          times(static_cast<int64_t>(streams.audio.size()), kHandBrakeMp4SoundTrack));
+    extra.headers = plus(extra.headers, handBrakeChapterBytes(streams));
     if (streams.video) {
         const int64_t frames = counts.videoFrames;
         // FFmpeg's layout counts one timing entry for the video.

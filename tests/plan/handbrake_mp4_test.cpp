@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TimingCase>& info) { return std::string(info.param.name); });
 
 // What HandBrakeCLI 1.6.1 wrote, x264 with its B-frames and AAC from noisy
-// Matroska sources: the container's bytes (file less the streams' packets).
+// Matroska sources: the container's bytes (file less the streams' packets,
+// so a chapter track's titles count as container).
 struct FileCase {
     const char* name;
     int64_t microseconds;
@@ -72,19 +73,23 @@ StreamSet handBrakeStreams(const FileCase& c) {
 
 class HandBrakeFileTest : public testing::TestWithParam<FileCase> {};
 
-// Never under what HandBrake wrote, and over by at most 0.01 % of the file.
+// Never under what HandBrake wrote, and over by at most 0.01 % of the file
+// and 1 KiB (the room for a chapter track that most of these files do not
+// have).
 TEST_P(HandBrakeFileTest, ReservesWhatHandBrakeWrote) {
     const FileCase& c = GetParam();
     const int64_t predicted = containerOverhead(Mp4, handBrakeStreams(c)).total();
     EXPECT_GE(predicted, c.containerBytes);
-    EXPECT_LE(predicted - c.containerBytes, c.fileBytes / 10'000);
+    EXPECT_LE(predicted - c.containerBytes, c.fileBytes / 10'000 + 1024);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Measured, HandBrakeFileTest,
     testing::Values(FileCase{"film_minute_two_aac", 60'040'000, kFilm, 2, 8'558'717, 77'154},
                     FileCase{"film_five_minutes_aac", 300'029'000, kFilm, 1, 38'839'350, 243'579},
-                    FileCase{"pal_minute_aac", 60'021'000, {25, 1}, 1, 7'799'040, 48'422}),
+                    FileCase{"pal_minute_aac", 60'021'000, {25, 1}, 1, 7'799'040, 48'422},
+                    // A source with three chapters: a chapter track.
+                    FileCase{"pal_chapters_aac", 20'031'000, {25, 1}, 1, 1'615'023, 17'792}),
     [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
 // HandBrake's Matroska and AVI come out as FFmpeg's; its MP4 holds more.
