@@ -297,9 +297,9 @@ std::vector<Chunking> mp4Chunking(const std::vector<Timeline>& lines) {
 
 // HandBrake 1.6 drives the mov muxer with a layout of its own. Per file: a
 // longer writing tool's name ("HandBrake 1.6.1 2023012900", 13 bytes more than
-// FFmpeg's) and, for the video, a second edit list entry (12), a colr box in
-// the sample entry (19) and the header of sdtp (12), which lists every
-// frame's dependency flags because HandBrake marks x264's disposable frames.
+// FFmpeg's; 32 kept for other versions) and, for the video, a second edit list entry (12), a colr
+// box in the sample entry (19) and the header of sdtp (12), which lists every frame's dependency
+// flags because HandBrake marks x264's disposable frames.
 constexpr int64_t kHandBrakeMp4Headers = 32 + 12 + 19 + 12;
 // Per sound track: a udta with the track's name (16 + the name: the source
 // track's title or a description such as "Stereo"); room for 48 characters.
@@ -329,7 +329,6 @@ int64_t frameTick(int64_t k, int64_t ticksNumerator, int64_t ticksDenominator) {
     return times(k, ticksNumerator) / ticksDenominator;
 }
 
-// The bytes HandBrake's MP4 holds beyond FFmpeg's for the same streams.
 // The chapter track that HandBrake adds when the source has chapters.
 int64_t handBrakeChapterBytes(const StreamSet& streams) {
     const int64_t tracks = static_cast<int64_t>(streams.audio.size()) + (streams.video ? 1 : 0);
@@ -338,15 +337,17 @@ int64_t handBrakeChapterBytes(const StreamSet& streams) {
                                              times(chapters, kHandBrakeChapter)));
 }
 
+// The bytes HandBrake's MP4 holds beyond FFmpeg's for the same streams.
 Overhead handBrakeMp4Extra(const StreamSet& streams, const PacketCounts& counts) {
     Overhead extra;
-    extra.headers = plus(kHandBrakeMp4Headers,
-                         times(static_cast<int64_t>(streams.audio.size()), kHandBrakeMp4SoundTrack));
+    extra.headers = plus(kHandBrakeMp4Headers, times(static_cast<int64_t>(streams.audio.size()),
+                                                     kHandBrakeMp4SoundTrack));
     extra.headers = plus(extra.headers, handBrakeChapterBytes(streams));
     if (streams.video) {
         const int64_t frames = counts.videoFrames;
         // FFmpeg's layout counts one timing entry for the video.
-        const int64_t timing = handBrakeVideoTimingEntries(streams.video->frameRate, frames) - 1;
+        const int64_t timing =
+            std::max<int64_t>(0, handBrakeVideoTimingEntries(streams.video->frameRate, frames) - 1);
         extra.indexes = plus(times(frames, kSdtpEntry), times(timing, kSttsEntry));
     }
     return extra;
@@ -550,8 +551,7 @@ int64_t handBrakeVideoTimingEntries(Fraction frameRate, int64_t frames) {
     const int64_t steps = frames - 1;
     const int64_t periods = steps / ticksDenominator;
     const int64_t perPeriod = periods > 0 ? changesUpTo(ticksDenominator) : 0;
-    const int64_t changes =
-        plus(times(periods, perPeriod), changesUpTo(steps % ticksDenominator));
+    const int64_t changes = plus(times(periods, perPeriod), changesUpTo(steps % ticksDenominator));
     return plus(1 + changes, kHandBrakeFirstTimingEntries);
 }
 

@@ -129,7 +129,8 @@ need() { command -v "$1" >/dev/null || { echo "no $1: left out" >&2; return 1; }
 
 all_cases=(mkv_hour_23976_two_aac mp4_hour_60_two_aac_from_mkv mp4_hour_2997_aac_from_mp4
     avi_hour_25_mp3 mkv_ten_minutes_60_two_aac handbrake_mkv_and_mp4
-    handbrake_mp4_five_minutes_chapters x264_then_mkvmerge libx265_mkv_and_mp4 libvpx_vp9_opus_webm libaom_av1_short)
+    handbrake_mp4_five_minutes_chapters x264_then_mkvmerge libx265_mkv_and_mp4
+    libvpx_vp9_opus_webm libaom_av1_short)
 (($# > 0)) && cases=("$@") || cases=("${all_cases[@]}")
 for case in "${cases[@]}"; do
     [[ " ${all_cases[*]} " == *" $case "* ]] || { echo "unknown case '$case'" >&2; exit 2; }

@@ -32,19 +32,17 @@ INSTANTIATE_TEST_SUITE_P(
     Rates, HandBrakeTimingTest,
     testing::Values(
         // 3600 and 3003 ticks a frame: every duration the same.
-        TimingCase{"pal", {25, 1}, 1500, 3},
-        TimingCase{"ntsc", {30000, 1001}, 1800, 3},
+        TimingCase{"pal", {25, 1}, 1500, 3}, TimingCase{"ntsc", {30000, 1001}, 1800, 3},
         // 3753.75 ticks: 3753 then three of 3754, two runs every four
-        // frames. HandBrake's files: 721 entries for 1439 frames, 3599 for
-        // 7193.
+        // frames. HandBrake's files had 721 entries for 1439 frames and
+        // 3599 for 7193.
         TimingCase{"film_minute", kFilm, 1439, 722},
         TimingCase{"film_five_minutes", kFilm, 7193, 3599},
         // Two hours: many periods of the durations' pattern, and a part.
         TimingCase{"film_two_hours", kFilm, 172'627, 86'316},
         // 1501.5 ticks: the duration changes with every frame.
         TimingCase{"ntsc_double", {60000, 1001}, 3600, 3602},
-        TimingCase{"shorter_than_a_period", kFilm, 3, 4},
-        TimingCase{"one_frame", {30, 1}, 1, 3},
+        TimingCase{"shorter_than_a_period", kFilm, 3, 4}, TimingCase{"one_frame", {30, 1}, 1, 3},
         TimingCase{"no_frames", {25, 1}, 0, 0}),
     [](const testing::TestParamInfo<TimingCase>& info) { return std::string(info.param.name); });
 
