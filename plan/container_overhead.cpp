@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 #include "plain_text.h"
 #include "table_lookup.h"
@@ -292,6 +293,66 @@ std::vector<Chunking> mp4Chunking(const std::vector<Timeline>& lines) {
     return result;
 }
 
+// --- HandBrake's MP4 -------------------------------------------------------
+
+// HandBrake 1.6 drives the mov muxer with a layout of its own. Per file: a
+// longer writing tool's name ("HandBrake 1.6.1 2023012900", 13 bytes more than
+// FFmpeg's; 32 kept for other versions) and, for the video, a second edit list entry (12), a colr
+// box in the sample entry (19) and the header of sdtp (12), which lists every frame's dependency
+// flags because HandBrake marks x264's disposable frames.
+constexpr int64_t kHandBrakeMp4Headers = 32 + 12 + 19 + 12;
+// Per sound track: a udta with the track's name (16 + the name: the source
+// track's title or a description such as "Stereo"); room for 48 characters.
+constexpr int64_t kHandBrakeMp4SoundTrack = 16 + 48;
+constexpr int64_t kSdtpEntry = 1;
+// A source with chapters gets a chapter track (the CLI's default; -m makes
+// one from a single chapter too), which the plan cannot foresee, so room is
+// kept for one: a text track (567 bytes with three chapters, the tables'
+// entries included), and in every other track a tref naming it (20).
+constexpr int64_t kHandBrakeChapterTrack = 560;
+constexpr int64_t kHandBrakeChapterReference = 20;
+// Per chapter: its stts, stsz and stco entries (8 + 4 + 4) and its sample,
+// which lies in mdat but belongs to no stream that a player counts: the
+// title's length (2), the title (room for 34 bytes) and an encd box (12).
+constexpr int64_t kHandBrakeChapter = 8 + 4 + 4 + 2 + 34 + 12;
+// Chapters reserved for: one a minute, rounded up (DVD and Blu-ray films
+// have one every two to ten minutes).
+constexpr int64_t kHandBrakeChapterMicroseconds = 60 * kMicrosecondsPerSecond;
+// HandBrake's video clock.
+constexpr int64_t kHandBrakeVideoTicks = 90000;
+// The first frames' timing entries: x264's decoding times start early.
+constexpr int64_t kHandBrakeFirstTimingEntries = 2;
+
+// Ticks of frame k at `ticksNumerator / ticksDenominator` ticks a frame,
+// rounded down.
+int64_t frameTick(int64_t k, int64_t ticksNumerator, int64_t ticksDenominator) {
+    return times(k, ticksNumerator) / ticksDenominator;
+}
+
+// The chapter track that HandBrake adds when the source has chapters.
+int64_t handBrakeChapterBytes(const StreamSet& streams) {
+    const int64_t tracks = static_cast<int64_t>(streams.audio.size()) + (streams.video ? 1 : 0);
+    const int64_t chapters = ceilDiv(streams.microseconds, kHandBrakeChapterMicroseconds);
+    return plus(kHandBrakeChapterTrack, plus(times(tracks, kHandBrakeChapterReference),
+                                             times(chapters, kHandBrakeChapter)));
+}
+
+// The bytes HandBrake's MP4 holds beyond FFmpeg's for the same streams.
+Overhead handBrakeMp4Extra(const StreamSet& streams, const PacketCounts& counts) {
+    Overhead extra;
+    extra.headers = plus(kHandBrakeMp4Headers, times(static_cast<int64_t>(streams.audio.size()),
+                                                     kHandBrakeMp4SoundTrack));
+    extra.headers = plus(extra.headers, handBrakeChapterBytes(streams));
+    if (streams.video) {
+        const int64_t frames = counts.videoFrames;
+        // FFmpeg's layout counts one timing entry for the video.
+        const int64_t timing =
+            std::max<int64_t>(0, handBrakeVideoTimingEntries(streams.video->frameRate, frames) - 1);
+        extra.indexes = plus(times(frames, kSdtpEntry), times(timing, kSttsEntry));
+    }
+    return extra;
+}
+
 Overhead mp4Overhead(const StreamSet& streams, const std::vector<Timeline>& lines) {
     Overhead overhead;
     overhead.headers = kMp4Headers;
@@ -464,6 +525,36 @@ PacketCounts countPackets(const StreamSet& streams) {
     return counts;
 }
 
+int64_t handBrakeVideoTimingEntries(Fraction frameRate, int64_t frames) {
+    if (frameRate.numerator <= 0 || frameRate.denominator <= 0) {
+        throw OverheadError("the frame rate is zero or negative");
+    }
+    if (frames <= 0) return 0;
+    // Ticks per frame, ticksNumerator / ticksDenominator in lowest terms:
+    // the durations repeat every ticksDenominator frames, so one period is
+    // walked at most.
+    int64_t ticksNumerator = times(kHandBrakeVideoTicks, frameRate.denominator);
+    int64_t ticksDenominator = frameRate.numerator;
+    const int64_t common = std::gcd(ticksNumerator, ticksDenominator);
+    ticksNumerator /= common;
+    ticksDenominator /= common;
+    const auto duration = [&](int64_t k) {
+        return frameTick(k + 1, ticksNumerator, ticksDenominator) -
+               frameTick(k, ticksNumerator, ticksDenominator);
+    };
+    // Changes of duration from frame k - 1 to frame k, for k in 1..last.
+    const auto changesUpTo = [&](int64_t last) {
+        int64_t changes = 0;
+        for (int64_t k = 1; k <= last; ++k) changes += duration(k) != duration(k - 1) ? 1 : 0;
+        return changes;
+    };
+    const int64_t steps = frames - 1;
+    const int64_t periods = steps / ticksDenominator;
+    const int64_t perPeriod = periods > 0 ? changesUpTo(ticksDenominator) : 0;
+    const int64_t changes = plus(times(periods, perPeriod), changesUpTo(steps % ticksDenominator));
+    return plus(1 + changes, kHandBrakeFirstTimingEntries);
+}
+
 Overhead containerOverhead(Container container, const StreamSet& streams) {
     check(streams, container);
     const PacketCounts counts = countPackets(streams);
@@ -472,8 +563,15 @@ Overhead containerOverhead(Container container, const StreamSet& streams) {
         case Container::Matroska:
         case Container::WebM:
             return matroskaOverhead(streams, counts, lines);
-        case Container::Mp4:
-            return mp4Overhead(streams, lines);
+        case Container::Mp4: {
+            Overhead overhead = mp4Overhead(streams, lines);
+            if (streams.muxer == Muxer::HandBrake) {
+                const Overhead extra = handBrakeMp4Extra(streams, counts);
+                overhead.headers = plus(overhead.headers, extra.headers);
+                overhead.indexes = plus(overhead.indexes, extra.indexes);
+            }
+            return overhead;
+        }
         case Container::Avi:
             return aviOverhead(streams, lines);
     }

@@ -75,6 +75,12 @@ struct AudioStream {
     int64_t bytesPerSecond = 0;
 };
 
+// The program that drives the muxer, where it changes the layout: HandBrake
+// writes MP4 through the same mov muxer as FFmpeg, but with timestamps,
+// flags and metadata of its own (docs/container-overhead.md). Matroska and
+// AVI come out the same from both.
+enum class Muxer { Ffmpeg, HandBrake };
+
 // One file: its length, its streams and where its timestamps come from.
 struct StreamSet {
     int64_t microseconds = 0;
@@ -88,6 +94,7 @@ struct StreamSet {
     // The expected size of the whole file: MP4 switches to 64-bit chunk
     // offsets past 4 GiB, AVI to OpenDML RIFF extensions past 1 GiB.
     int64_t fileBytes = 0;
+    Muxer muxer = Muxer::Ffmpeg;
 };
 
 // How many packets each stream has: the frames of the length at the frame
@@ -113,5 +120,14 @@ struct Overhead {
 // negative, a codec that the container cannot hold (WebM: Opus only here;
 // AVI: no Opus), or counts too large for 64 bits.
 Overhead containerOverhead(Container container, const StreamSet& streams);
+
+// The entries of the video's MP4 timing table when HandBrake writes it: it
+// stamps frames in 90 kHz ticks at a constant rate, each frame's time
+// rounded down to a tick, and the table holds a run of equal durations per
+// entry. 90000 ticks divided by the frame rate: whole (25, 29.97, 60 fps)
+// gives one run; 3753.75 (23.976 fps) two every four frames; 1501.5 (59.94
+// fps) one per frame. Two more for the first frames, whose decoding times
+// x264 shifts.
+int64_t handBrakeVideoTimingEntries(Fraction frameRate, int64_t frames);
 
 }  // namespace quovara::plan

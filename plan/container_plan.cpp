@@ -148,6 +148,7 @@ PlanReserve planReserve(const PlanRequest& request, bool mustLeaveRoom) {
             streams.audio.push_back({track.codec, track.sampleRate, (track.bitsPerSecond + 7) / 8});
         }
         streams.unevenAudioTimestamps = file.unevenAudioTimestamps;
+        streams.muxer = request.muxer;
         // Each file's share of the bytes, by its length.
         streams.fileBytes = mulDivUp(request.bytes, file.microseconds, totalMicroseconds);
         FilePlan plan{file, countPackets(streams), {}};

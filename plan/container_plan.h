@@ -88,6 +88,7 @@ struct PlanRequest {
     std::vector<PlannedTrack> tracks;
     bool bFrames = true;
     int64_t videoPrivateDataBytes = kH264PrivateDataBytes;  // the codec's, video_codec.h
+    Muxer muxer = Muxer::Ffmpeg;                            // the client that writes the files
     // What the files may fill together (the target less every reserve), in
     // whole bytes; for find-space, the payload the core predicted.
     int64_t bytes = 0;

@@ -80,6 +80,7 @@ PlanRequest requestFor(const Plan& plan, const FieldHolder& fields, const PlanWo
     const VideoCodecFacts& codec = factsOf(videoCodecOf(plan));
     request.bFrames = plan.bFrames && codec.bFrames;
     request.videoPrivateDataBytes = codec.privateDataBytes;
+    if (plan.encoder == Encoder::HandBrake) request.muxer = Muxer::HandBrake;
     request.margin = container.margin;
     std::optional<Fraction> rate;
     if (plan.frameRate) rate = plan.frameRate->exact;

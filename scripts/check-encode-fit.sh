@@ -71,6 +71,31 @@ handbrake_mkv_and_mp4() {
         --track 128 --track 95.703125 --container mp4
 }
 
+# HandBrake's MP4 over five minutes from a source with a chapter a minute:
+# its 90 kHz video timing at 23.976 fps, sdtp and the chapter track.
+handbrake_mp4_five_minutes_chapters() {
+    need HandBrakeCLI || return
+    clip 24000/1001 300 plain.mkv 48000
+    with_chapters plain.mkv 60 hb5.mkv
+    fit_client handbrake "handbrake mp4, 5 min, chapters" 30000000 mp4 aac hb5.mkv hb5-out.mp4 \
+        --track 128 --container mp4
+}
+
+# with_chapters SOURCE SECONDS OUTPUT: SOURCE with a chapter every SECONDS.
+with_chapters() {
+    local source=$1 every=$2 output=$3 length start
+    length=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$source")
+    {
+        echo ";FFMETADATA1"
+        for ((start = 0; start < ${length%.*}; start += every)); do
+            printf '[CHAPTER]\nTIMEBASE=1/1\nSTART=%d\nEND=%d\ntitle=Chapter %d\n' \
+                "$start" "$((start + every))" "$((start / every + 1))"
+        done
+    } >chapters.txt
+    ffmpeg -nostdin -v error -y -i "$source" -i chapters.txt -map 0 -map_metadata 1 -c copy \
+        "$output" || exit 1
+}
+
 x264_then_mkvmerge() {
     need x264 && need mkvmerge || return
     clip 30000/1001 60 xm.mkv 48000
@@ -103,8 +128,9 @@ libaom_av1_short() {
 need() { command -v "$1" >/dev/null || { echo "no $1: left out" >&2; return 1; }; }
 
 all_cases=(mkv_hour_23976_two_aac mp4_hour_60_two_aac_from_mkv mp4_hour_2997_aac_from_mp4
-    avi_hour_25_mp3 mkv_ten_minutes_60_two_aac handbrake_mkv_and_mp4 x264_then_mkvmerge
-    libx265_mkv_and_mp4 libvpx_vp9_opus_webm libaom_av1_short)
+    avi_hour_25_mp3 mkv_ten_minutes_60_two_aac handbrake_mkv_and_mp4
+    handbrake_mp4_five_minutes_chapters x264_then_mkvmerge libx265_mkv_and_mp4
+    libvpx_vp9_opus_webm libaom_av1_short)
 (($# > 0)) && cases=("$@") || cases=("${all_cases[@]}")
 for case in "${cases[@]}"; do
     [[ " ${all_cases[*]} " == *" $case "* ]] || { echo "unknown case '$case'" >&2; exit 2; }

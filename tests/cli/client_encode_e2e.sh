@@ -2,9 +2,9 @@
 # Plans for the other clients, proven by short real encodes where the plan's
 # output decides what the client writes: HandBrake's sound (the bitrates it
 # keeps), Opus's rate (-vbr constrained) and HEVC's track header (x265's
-# private data). Each file must be at most its target; HandBrake's and
-# Opus's sound must come within 1.5 % of the plan, x265's container bytes
-# within the plan's.
+# private data, HandBrake's MP4 layout). Each file must be at most its
+# target; HandBrake's and Opus's sound must come within 1.5 % of the plan,
+# x265's and HandBrake's MP4 container bytes within the plan's.
 #
 #   client_encode_e2e.sh [EMULATOR...] <quovara-cli>
 #
@@ -28,6 +28,12 @@ if command -v HandBrakeCLI >/dev/null; then
     floor_percent=98 fit_client handbrake "handbrake mkv, two aac" 1500000 matroska aac hb.mkv \
         hb-out.mkv --track 128 --track 95.703125 --container mkv
     check_part "handbrake mkv, two aac" hb-out.mkv "$last_plan" sound 1.5
+    # Its MP4 at 23.976 fps, whose frames last 3753.75 ticks of HandBrake's
+    # 90 kHz clock: a timing entry every other frame, and sdtp.
+    clip 24000/1001 10 hbf.mkv 48000 48000
+    floor_percent=98 fit_client handbrake "handbrake mp4, two aac" 1500000 mp4 aac hbf.mkv \
+        hbf-out.mp4 --track 128 --track 95.703125 --container mp4
+    check_part "handbrake mp4, two aac" hbf-out.mp4 "$last_plan" container 0
     ran=$((ran + 1))
 else
     echo "no HandBrakeCLI: left out"
