@@ -128,17 +128,7 @@ for ((i = 0; i < runs; i++)); do
   done
 done
 
-# Column c of every run of a program, one value a line.
-column() { cut -d' ' -f"$2" "$work/$1.txt"; }
-minimum() { sort -g | head -n1; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-# "median (lowest-highest)" of the run-by-run ratios of column c of a to b.
-paired() {
-  paste -d' ' <(column "$1" "$3") <(column "$2" "$3") | awk '{ print $1 / $2 }' |
-    sort -g | awk '{ v[NR] = $1 } END {
-      m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-      printf "%.3fx (%.2f-%.2f)", m, v[1], v[NR] }'
-}
+source "$(dirname "$0")/startup_figures.sh"
 
 echo "Start-up under Xvfb with a session bus, $runs runs each, interleaved"
 echo
