@@ -2,9 +2,11 @@
 # Start-up cost of Quovara's Windows window (quovara.exe) under Wine, next to
 # the smallest Win32 window that draws a line of text, under Xvfb.
 #
-#   bench/startup_wine.sh [--runs N] <Windows cross build folder>
+#   bench/startup_wine.sh [--runs N] [--also NAME=PROGRAM.exe]... <Windows cross build folder>
 #
-#   --runs N   measured runs of each program (default 20)
+#   --runs N                 measured runs of each program (default 20)
+#   --also NAME=PROGRAM.exe  one more program to measure side by side, e.g.
+#                            an earlier quovara.exe: --also before=old/quovara.exe
 #
 # The cross build is scripts/test-windows.sh's (BUILD_DIR/cross), which holds
 # win32/quovara.exe and the yardstick bench/minimal_window_win32.exe (the
@@ -24,9 +26,10 @@
 # after one unmeasured run each, from one scratch folder, started by the
 # Wine loader itself, not by the wine shell wrapper. Reported: the minimum of
 # each measure, and the median (and range) of the ratios of Quovara to the
-# label window paired run by run, and the goal of at most 1.10x the label
-# window to mapped. A number never fails the run; only a program or tool
-# that cannot run does.
+# label window paired run by run (with --also, each extra program to the
+# label window and Quovara to it the same way), and the goal of at most 1.10x
+# the label window to mapped. A number never fails the run; only a program or
+# tool that cannot run does.
 #
 # The prefix is WINEPREFIX when set (scripts/test-windows.sh sets its own),
 # else BUILD/wine-bench, made on first use; its server is stopped at the end.
@@ -37,16 +40,20 @@ set -euo pipefail
 usage() { sed -n '5p' "$0" | sed 's/^# *//' >&2; exit 1; }
 
 runs=20
+extra_names=()
+programs=()
 while [[ $# -gt 0 && $1 == --* ]]; do
   case $1 in
     --runs) runs=${2:?}; shift 2 ;;
+    --also) [[ ${2:-} == ?*=?* ]] || usage; programs+=("$2"); extra_names+=("${2%%=*}"); shift 2 ;;
     *) usage ;;
   esac
 done
 [[ $# -eq 1 && -d $1 ]] || usage
 cross=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-programs=(quovara="$cross/win32/quovara.exe" label="$cross/bench/minimal_window_win32.exe")
+programs=(quovara="$cross/win32/quovara.exe" "${programs[@]}"
+  label="$cross/bench/minimal_window_win32.exe")
 for entry in "${programs[@]}"; do
   [[ -f ${entry#*=} ]] || { echo "no program at ${entry#*=}" >&2; exit 1; }
 done
@@ -154,9 +161,16 @@ for name in "${names[@]}"; do
 done
 echo
 echo "Paired ratios, median (lowest-highest) over the runs"
-printf '%-16s %20s %20s %20s %20s\n' "" mapped drawn cpu memory
-printf '%-16s %20s %20s %20s %20s\n' "quovara / label" "$(paired quovara label 1)" \
-  "$(paired quovara label 2)" "$(paired quovara label 3)" "$(paired quovara label 4)"
+printf '%-20s %20s %20s %20s %20s\n' "" mapped drawn cpu memory
+compare() {
+  printf '%-20s %20s %20s %20s %20s\n' "$1 / $2" "$(paired "$1" "$2" 1)" "$(paired "$1" "$2" 2)" \
+    "$(paired "$1" "$2" 3)" "$(paired "$1" "$2" 4)"
+}
+compare quovara label
+for name in "${extra_names[@]}"; do
+  compare "$name" label
+  compare quovara "$name"
+done
 echo
 # The goal, only reported: a number never fails the run.
 awk -v mapped="$(paired quovara label 1)" 'BEGIN {
