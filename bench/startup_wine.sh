@@ -99,52 +99,16 @@ for entry in "${programs[@]}"; do
   names+=("${entry%%=*}")
   cp "${entry#*=}" "$work/bin/${entry%%=*}.exe"
 done
-cp "$helpers/run_measured" "$work/run_measured"
 
 # Runs one program once; prints "mapped drawn cpu memory".
 measure() {
-  local name=$1 line what id seconds mapped= drawn= window= pid
-  rm -f "$work/report"
-  (cd "$work/bin" && exec "$work/run_measured" "$work/report" "$loader" "$name.exe") \
-    >/dev/null 2>&1 &
-  run_pid=$!
-  while IFS= read -r -t 60 line <&4; do
-    read -r what id seconds <<<"$line"
-    # A map stamped before this run's start is a late report of the run
-    # before; run_measured writes the start before it starts the program.
-    if [[ $what == map && -z $window ]] &&
-      awk -v t="$seconds" '$1 == "start" && t > $2 { found = 1 } END { exit !found }' "$work/report" 2>/dev/null; then
-      window=$id mapped=$seconds
-    elif [[ $what == drawn && $id == "$window" ]]; then
-      drawn=$seconds
-      break
-    fi
-  done
-  [[ -n $drawn ]] || { echo "$name showed no window" >&2; exit 1; }
-  pid=$(awk '$1 == "pid" { print $2 }' "$work/report")
-  sleep 0.5
-  kill -TERM "$pid"
-  wait "$run_pid" 2>/dev/null || true
-  run_pid=
-  # Drain what the closing window reported.
-  while IFS= read -r -t 0.3 line <&4; do :; done
-  awk -v s="$(awk '$1 == "start" { print $2 }' "$work/report")" -v m="$mapped" -v d="$drawn" \
-    '$1 == "cpu" { cpu = $2 } $1 == "memory" { memory = $2 }
-     END { printf "%.2f %.2f %.2f %d\n", (m - s) * 1000, (d - s) * 1000, cpu / 1000, memory }' \
-    "$work/report"
+  start_program "$loader" "$1.exe"
+  await_first_frame || { echo "$1 showed no window" >&2; exit 1; }
+  stop_program
+  run_figures
 }
 
-for name in "${names[@]}"; do
-  measure "$name" >/dev/null
-  : >"$work/$name.txt"
-done
-count=${#names[@]}
-for ((i = 0; i < runs; i++)); do
-  for ((k = 0; k < count; k++)); do
-    name=${names[(i + k) % count]}
-    measure "$name" >>"$work/$name.txt"
-  done
-done
+measure_interleaved "$runs" "${names[@]}"
 
 source "$here/startup_figures.sh"
 
