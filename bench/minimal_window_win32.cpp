@@ -60,8 +60,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     if (RegisterClassExW(&windowClass) == 0) return 1;
 
     HWND window = CreateWindowExW(0, kWindowClass, L"Minimal window", kWindowStyle, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, kWindow.clientWidth, kWindow.clientHeight,
-                                  nullptr, nullptr, instance, nullptr);
+                                  CW_USEDEFAULT, kWindow.clientWidth, kWindow.clientHeight, nullptr,
+                                  nullptr, instance, nullptr);
     if (window == nullptr) return 1;
     const int dpi = static_cast<int>(GetDpiForWindow(window));
     const auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, kLayoutDpi); };
