@@ -80,65 +80,24 @@ for i in "${!extra_names[@]}"; do
 done
 names+=(label)
 cp "$minimal" "$work/bin/minimal_window"
-cp "$helpers/run_measured" "$work/run_measured"
 
 # Runs one program once; prints "mapped drawn cpu memory libraries ffmpeg".
 measure() {
-  local name=$1 line mapped= drawn= window= pid= start
+  local name=$1 pid libraries ffmpeg=no
   local command=("./$name")
   [[ $name == label ]] && command=(./minimal_window --caption)
-  (cd "$work/bin" && exec "$work/run_measured" "$work/report" "${command[@]}") >/dev/null 2>&1 &
-  run_pid=$!
-  while IFS= read -r -t 20 line <&4; do
-    read -r what id seconds <<<"$line"
-    if [[ $what == map && -z $window ]]; then
-      window=$id mapped=$seconds
-    elif [[ $what == drawn && $id == "$window" ]]; then
-      drawn=$seconds
-      break
-    fi
-  done
-  [[ -n $drawn ]] || { echo "$name showed no window" >&2; exit 1; }
-  pid=$(awk '$1 == "pid" { print $2 }' "$work/report")
-  local libraries ffmpeg=no
+  start_program "${command[@]}"
+  await_first_frame || { echo "$name showed no window" >&2; exit 1; }
+  pid=$(program_pid)
   libraries=$(awk '$6 ~ /\.so/ { print $6 }' "/proc/$pid/maps" | sort -u | wc -l)
   grep -q 'libavformat\|libavcodec' "/proc/$pid/maps" && ffmpeg=yes
-  sleep 0.5
-  kill -TERM "$pid"
-  wait "$run_pid" 2>/dev/null || true
-  run_pid=
-  # Drain what the closing window reported.
-  while IFS= read -r -t 0.2 line <&4; do :; done
-  start=$(awk '$1 == "start" { print $2 }' "$work/report")
-  awk -v s="$start" -v m="$mapped" -v d="$drawn" -v libraries="$libraries" -v ffmpeg="$ffmpeg" \
-    '$1 == "cpu" { cpu = $2 } $1 == "memory" { memory = $2 }
-     END { printf "%.2f %.2f %.2f %d %d %s\n", (m - s) * 1000, (d - s) * 1000, cpu / 1000,
-           memory, libraries, ffmpeg }' "$work/report"
+  stop_program
+  echo "$(run_figures) $libraries $ffmpeg"
 }
 
-for name in "${names[@]}"; do
-  measure "$name" >/dev/null
-  : >"$work/$name.txt"
-done
-count=${#names[@]}
-for ((i = 0; i < runs; i++)); do
-  for ((k = 0; k < count; k++)); do
-    name=${names[(i + k) % count]}
-    measure "$name" >>"$work/$name.txt"
-  done
-done
+measure_interleaved "$runs" "${names[@]}"
 
-# Column c of every run of a program, one value a line.
-column() { cut -d' ' -f"$2" "$work/$1.txt"; }
-minimum() { sort -g | head -n1; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-# "median (lowest-highest)" of the run-by-run ratios of column c of a to b.
-paired() {
-  paste -d' ' <(column "$1" "$3") <(column "$2" "$3") | awk '{ print $1 / $2 }' |
-    sort -g | awk '{ v[NR] = $1 } END {
-      m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-      printf "%.3fx (%.2f-%.2f)", m, v[1], v[NR] }'
-}
+source "$(dirname "$0")/startup_figures.sh"
 
 echo "Start-up under Xvfb with a session bus, $runs runs each, interleaved"
 echo

@@ -14,7 +14,9 @@
 # and the core of both builds over a long random run (QUOVARA_RANDOM_OPS
 # operations for each of three seeds, default 1000000). Last it packs that
 # build for Windows users and tests the zip and the installer under Wine
-# (scripts/test-windows-package.sh).
+# (scripts/test-windows-package.sh). At the very end, a short run of the
+# start-up benchmark (bench/startup_wine.sh --runs 3) prints how the window
+# compares with a one-label Win32 window; its numbers never fail the stage.
 #
 # Wine runs headless, in a prefix of its own inside BUILD_DIR (never
 # ~/.wine); its server is stopped at the end, whatever happens. GoogleTest is
@@ -37,7 +39,7 @@ say() { echo "test-windows: $*"; }
 
 # --- 1. What the cross build and Wine need ------------------------------------
 quovara_install_missing g++-mingw-w64-x86-64-posix wine wine64 googletest \
-  fonts-wine xvfb openbox xdotool imagemagick
+  fonts-wine xvfb openbox xdotool imagemagick dbus-daemon libxcb-damage0-dev
 
 gtest_prefix=$build_dir/googletest-install
 if [[ ! -f $gtest_prefix/lib/cmake/GTest/GTestConfig.cmake ]]; then
@@ -78,7 +80,8 @@ wine reg add 'HKCU\Control Panel\International' /v sDecimal /d . /f >/dev/null
 # --- 3. Cross build and tests under Wine --------------------------------------
 cross=$build_dir/cross
 say "cross-building for Windows in $cross"
-quovara_windows_configure "$cross" \
+# The benchmarks' part for Windows: the start-up benchmark's label window.
+quovara_windows_configure "$cross" -DQUOVARA_BUILD_BENCH=ON \
   -DQUOVARA_BUILD_TESTS=ON -DGTest_DIR="$gtest_prefix/lib/cmake/GTest"
 if ! grep -q '^QUOVARA_EXTENDED_PATH:INTERNAL=hardware$' "$cross/CMakeCache.txt"; then
   say "the Windows build did not select the x87 extended type" >&2
@@ -221,5 +224,9 @@ done
 
 # --- 5. The packages for Windows users, from this build ------------------------
 bash scripts/test-windows-package.sh "$build_dir"
+
+# --- 6. Start-up next to a one-label window, a short run ---------------------
+say "start-up under Wine, a short run (bench/startup_wine.sh --runs 3)"
+bash bench/startup_wine.sh --runs 3 "$cross"
 
 say "Windows tests passed under Wine; the Windows and Linux builds agree; the packages work"

@@ -51,6 +51,18 @@ void NameForScreenReaders(const form::Control& edit, HWND window, HINSTANCE inst
     SetWindowPos(label, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+// A control's place in the window's pixels: its row's rectangle scaled to
+// `font`, ChkAdd `chkAddWidth` layout pixels wide.
+struct Placement {
+    int left, top, width, height;
+};
+
+Placement PlacementOf(const form::Control& control, const WindowFont& font, int chkAddWidth) {
+    const form::Rect& r = control.geometry;
+    const int width = &control == &form::ControlFor(Option::ChkAdd) ? chkAddWidth : r.width;
+    return {font.scaled(r.left), font.scaled(r.top), font.scaled(width), font.scaled(r.height)};
+}
+
 }  // namespace
 
 int ControlId(const form::Control& control) {
@@ -62,33 +74,36 @@ const form::Control* ControlOfId(int id) {
     return &kControls[static_cast<std::size_t>(id - 1)];
 }
 
+// Each control is made in its place and given the font at once, before the
+// window first shows: a second pass that moves every control would cost a
+// round trip to the window system for each, on every start.
 Controls::Controls(HWND window, const WindowFont& font) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const int chkAddWidth = form::ControlFor(Option::ChkAdd).geometry.width;
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         const form::Control& control = kControls[i];
         const NativeKind kind = NativeKindOf(control);
         const DWORD visible = control.hidden ? 0 : WS_VISIBLE;
+        const Placement place = PlacementOf(control, font, chkAddWidth);
         HWND handle =
             CreateWindowExW(kind.extendedStyle, kind.windowClass, Widened(control.text).c_str(),
-                            kind.style | visible, 0, 0, 0, 0, window,
-                            reinterpret_cast<HMENU>(ControlId(control)), instance, nullptr);
+                            kind.style | visible, place.left, place.top, place.width, place.height,
+                            window, reinterpret_cast<HMENU>(ControlId(control)), instance, nullptr);
         if (handle == nullptr) throw std::runtime_error("a control could not be created");
         // Above every control made before it, as the layout stacks them.
         SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font.handle()), FALSE);
         if (control.checked) SendMessageW(handle, BM_SETCHECK, BST_CHECKED, 0);
         handles_[i] = handle;
         if (control.kind == ControlKind::Edit) NameForScreenReaders(control, window, instance);
     }
-    Place(font, form::ControlFor(Option::ChkAdd).geometry.width);
 }
 
 void Controls::Place(const WindowFont& font, int chkAddWidth) {
-    const form::Control& chkAdd = form::ControlFor(Option::ChkAdd);
     for (std::size_t i = 0; i < kControls.size(); ++i) {
-        const form::Rect& r = kControls[i].geometry;
-        const int width = &kControls[i] == &chkAdd ? chkAddWidth : r.width;
-        SetWindowPos(handles_[i], nullptr, font.scaled(r.left), font.scaled(r.top),
-                     font.scaled(width), font.scaled(r.height), SWP_NOZORDER | SWP_NOACTIVATE);
+        const Placement place = PlacementOf(kControls[i], font, chkAddWidth);
+        SetWindowPos(handles_[i], nullptr, place.left, place.top, place.width, place.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(handles_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font.handle()), TRUE);
     }
 }

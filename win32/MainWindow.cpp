@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include <cwchar>
+#include <map>
 #include <stdexcept>
 
 #include "ButtonPictures.h"
@@ -89,20 +90,26 @@ void MainWindow::FitToScreen() {
 }
 
 // Whole bitmap pixels: one per layout pixel, two on a screen of twice the
-// density.
+// density. Each picture is made once and shared by the buttons that show it
+// (the four Find buttons show one tick): a button does not own its list.
 void MainWindow::ApplyPictures() {
     const int zoom = font_->wholeZoom();
     for (HIMAGELIST list : pictures_) ImageList_Destroy(list);
     pictures_.clear();
+    std::map<form::ButtonPicture, HIMAGELIST> made;
     for (const form::Control& control : form::kControls) {
         if (control.picture == form::ButtonPicture::None) continue;
+        auto [picture, isNew] = made.try_emplace(control.picture);
+        if (isNew) {
+            picture->second = ButtonPictureList(control.picture, zoom);
+            pictures_.push_back(picture->second);
+        }
         BUTTON_IMAGELIST images{};
-        images.himl = ButtonPictureList(control.picture, zoom);
+        images.himl = picture->second;
         images.margin = {zoom * 2, 0, 0, 0};
         images.uAlign = BUTTON_IMAGELIST_ALIGN_LEFT;
         SendMessageW(controls_->of(control), BCM_SETIMAGELIST, 0,
                      reinterpret_cast<LPARAM>(&images));
-        pictures_.push_back(images.himl);
     }
     HICON icon = ApplicationIcon(zoom);
     SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
