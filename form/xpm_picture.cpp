@@ -1,0 +1,145 @@
+#include "xpm_picture.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <map>
+#include <string_view>
+
+namespace quovara::form {
+
+namespace {
+
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+constexpr std::uint32_t kTransparent = 0u;
+
+// The values line: width, height, colours and characters per pixel, then
+// perhaps the hot spot's x and y, which a picture on a button has no use for.
+struct Values {
+    int width = 0;
+    int height = 0;
+    int colours = 0;
+    int charsPerPixel = 0;
+};
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (true) {
+        at = text.find_first_not_of(" \t", at);
+        if (at == std::string_view::npos) return words;
+        const std::size_t end = std::min(text.find_first_of(" \t", at), text.size());
+        words.push_back(text.substr(at, end - at));
+        at = end;
+    }
+}
+
+int PositiveNumber(std::string_view word) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || value <= 0) {
+        throw XpmFormatError("XPM: \"" + std::string(word) + "\" is no positive number");
+    }
+    return value;
+}
+
+Values ReadValues(std::string_view line) {
+    const std::vector<std::string_view> words = Words(line);
+    if (words.size() != 4 && words.size() != 6) {
+        throw XpmFormatError("XPM: the values line \"" + std::string(line) +
+                             "\" does not hold width, height, colours and characters per pixel");
+    }
+    return {PositiveNumber(words[0]), PositiveNumber(words[1]), PositiveNumber(words[2]),
+            PositiveNumber(words[3])};
+}
+
+bool IsNone(std::string_view value) {
+    return std::ranges::equal(value, std::string_view("none"), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+}
+
+// "#RRGGBB" opaque, or "None" transparent.
+std::uint32_t ReadColour(std::string_view value) {
+    if (IsNone(value)) return kTransparent;
+    std::uint32_t rgb = 0;
+    const char* digits = value.data() + 1;
+    const char* end = value.data() + value.size();
+    // from_chars takes no sign and no "0x" for an unsigned number.
+    if (value.size() != 7 || value[0] != '#' || std::from_chars(digits, end, rgb, 16).ptr != end) {
+        throw XpmFormatError("XPM: the colour \"" + std::string(value) +
+                             "\" is neither #RRGGBB nor None");
+    }
+    return kOpaque | rgb;
+}
+
+// A colour line: the pixel's characters, then pairs of a key ("c" for colour
+// screens, "m", "g", "g4", "s") and its value; the "c" value counts.
+std::uint32_t ReadColourLine(std::string_view line, int charsPerPixel) {
+    const std::vector<std::string_view> words = Words(line.substr(charsPerPixel));
+    if (words.size() % 2 != 0) {
+        throw XpmFormatError("XPM: the colour line \"" + std::string(line) +
+                             "\" has a key without a value");
+    }
+    for (std::size_t i = 0; i < words.size(); i += 2) {
+        if (words[i] == "c") return ReadColour(words[i + 1]);
+    }
+    throw XpmFormatError("XPM: the colour line \"" + std::string(line) + "\" has no \"c\" colour");
+}
+
+using ColourTable = std::map<std::string_view, std::uint32_t>;
+
+ColourTable ReadColours(std::span<const char* const> lines, int charsPerPixel) {
+    ColourTable colours;
+    for (const char* text : lines) {
+        const std::string_view line(text);
+        if (line.size() <= static_cast<std::size_t>(charsPerPixel)) {
+            throw XpmFormatError("XPM: the colour line \"" + std::string(line) + "\" is too short");
+        }
+        const std::string_view key = line.substr(0, charsPerPixel);
+        if (!colours.emplace(key, ReadColourLine(line, charsPerPixel)).second) {
+            throw XpmFormatError("XPM: the pixel \"" + std::string(key) + "\" has two colours");
+        }
+    }
+    return colours;
+}
+
+void AppendRow(std::string_view row, const Values& values, const ColourTable& colours,
+               std::vector<std::uint32_t>& pixels) {
+    const auto perPixel = static_cast<std::size_t>(values.charsPerPixel);
+    if (row.size() != static_cast<std::size_t>(values.width) * perPixel) {
+        throw XpmFormatError("XPM: the row \"" + std::string(row) + "\" is not " +
+                             std::to_string(values.width) + " pixels long");
+    }
+    for (std::size_t at = 0; at < row.size(); at += perPixel) {
+        const auto colour = colours.find(row.substr(at, perPixel));
+        if (colour == colours.end()) {
+            throw XpmFormatError("XPM: the pixel \"" + std::string(row.substr(at, perPixel)) +
+                                 "\" has no colour");
+        }
+        pixels.push_back(colour->second);
+    }
+}
+
+}  // namespace
+
+XpmPicture PictureFromXpm(std::span<const char* const> lines) {
+    if (lines.empty()) throw XpmFormatError("XPM: no values line");
+    const Values values = ReadValues(lines[0]);
+    const auto colourLines = static_cast<std::size_t>(values.colours);
+    const auto rows = static_cast<std::size_t>(values.height);
+    if (lines.size() != 1 + colourLines + rows) {
+        throw XpmFormatError("XPM: " + std::to_string(lines.size()) + " lines where " +
+                             std::to_string(values.colours) + " colours and " +
+                             std::to_string(values.height) + " rows take " +
+                             std::to_string(1 + colourLines + rows));
+    }
+    const ColourTable colours = ReadColours(lines.subspan(1, colourLines), values.charsPerPixel);
+    XpmPicture picture{values.width, values.height, {}};
+    for (const char* row : lines.subspan(1 + colourLines)) {
+        AppendRow(row, values, colours, picture.pixels);
+    }
+    return picture;
+}
+
+}  // namespace quovara::form
