@@ -1,10 +1,13 @@
 #include "xpm_picture.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <map>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace quovara::form {
 
@@ -87,37 +90,68 @@ std::uint32_t ReadColourLine(std::string_view line, int charsPerPixel) {
     throw XpmFormatError("XPM: the colour line \"" + std::string(line) + "\" has no \"c\" colour");
 }
 
-using ColourTable = std::map<std::string_view, std::uint32_t>;
+// The colours by their pixels' characters. A picture of one character per
+// pixel, as the program's own are, is looked up by that byte in a table of
+// all 256: a few instructions a pixel, where a map of keys takes a hundred.
+class ColourTable {
+public:
+    explicit ColourTable(std::size_t charsPerPixel) : charsPerPixel_(charsPerPixel) {}
+
+    void add(std::string_view key, std::uint32_t colour) {
+        const bool isNew = charsPerPixel_ == 1
+                               ? !std::exchange(byByte_[ByteOf(key)], colour).has_value()
+                               : byKey_.emplace(key, colour).second;
+        if (!isNew) {
+            throw XpmFormatError("XPM: the pixel \"" + std::string(key) + "\" has two colours");
+        }
+    }
+
+    std::uint32_t colourOf(std::string_view key) const {
+        if (charsPerPixel_ == 1) {
+            if (const std::optional<std::uint32_t>& colour = byByte_[ByteOf(key)]) return *colour;
+        } else if (const auto colour = byKey_.find(key); colour != byKey_.end()) {
+            return colour->second;
+        }
+        throw XpmFormatError("XPM: the pixel \"" + std::string(key) + "\" has no colour");
+    }
+
+private:
+    static unsigned char ByteOf(std::string_view key) { return static_cast<unsigned char>(key[0]); }
+
+    std::size_t charsPerPixel_;
+    std::array<std::optional<std::uint32_t>, 256> byByte_{};
+    std::map<std::string_view, std::uint32_t> byKey_;
+};
 
 ColourTable ReadColours(std::span<const char* const> lines, int charsPerPixel) {
-    ColourTable colours;
+    ColourTable colours(static_cast<std::size_t>(charsPerPixel));
     for (const char* text : lines) {
         const std::string_view line(text);
         if (line.size() <= static_cast<std::size_t>(charsPerPixel)) {
             throw XpmFormatError("XPM: the colour line \"" + std::string(line) + "\" is too short");
         }
-        const std::string_view key = line.substr(0, charsPerPixel);
-        if (!colours.emplace(key, ReadColourLine(line, charsPerPixel)).second) {
-            throw XpmFormatError("XPM: the pixel \"" + std::string(key) + "\" has two colours");
-        }
+        colours.add(line.substr(0, charsPerPixel), ReadColourLine(line, charsPerPixel));
     }
     return colours;
 }
 
-void AppendRow(std::string_view row, const Values& values, const ColourTable& colours,
-               std::vector<std::uint32_t>& pixels) {
-    const auto perPixel = static_cast<std::size_t>(values.charsPerPixel);
-    if (row.size() != static_cast<std::size_t>(values.width) * perPixel) {
-        throw XpmFormatError("XPM: the row \"" + std::string(row) + "\" is not " +
-                             std::to_string(values.width) + " pixels long");
-    }
-    for (std::size_t at = 0; at < row.size(); at += perPixel) {
-        const auto colour = colours.find(row.substr(at, perPixel));
-        if (colour == colours.end()) {
-            throw XpmFormatError("XPM: the pixel \"" + std::string(row.substr(at, perPixel)) +
-                                 "\" has no colour");
+// Every row is checked before any pixel is kept, so that the pixels'
+// storage is taken once, and never for a picture whose values lie.
+void CheckRowLengths(std::span<const char* const> rows, const Values& values) {
+    const std::size_t length =
+        static_cast<std::size_t>(values.width) * static_cast<std::size_t>(values.charsPerPixel);
+    for (const std::string_view row : rows) {
+        if (row.size() != length) {
+            throw XpmFormatError("XPM: the row \"" + std::string(row) + "\" is not " +
+                                 std::to_string(values.width) + " pixels long");
         }
-        pixels.push_back(colour->second);
+    }
+}
+
+void AppendRow(std::string_view row, std::size_t charsPerPixel, const ColourTable& colours,
+               std::vector<std::uint32_t>& pixels) {
+    for (std::size_t at = 0; at < row.size(); at += charsPerPixel) {
+        pixels.push_back(colours.colourOf(row.substr(at, charsPerPixel)));
     }
 }
 
@@ -135,9 +169,12 @@ XpmPicture PictureFromXpm(std::span<const char* const> lines) {
                              std::to_string(1 + colourLines + rows));
     }
     const ColourTable colours = ReadColours(lines.subspan(1, colourLines), values.charsPerPixel);
+    const std::span<const char* const> pixelRows = lines.subspan(1 + colourLines);
+    CheckRowLengths(pixelRows, values);
     XpmPicture picture{values.width, values.height, {}};
-    for (const char* row : lines.subspan(1 + colourLines)) {
-        AppendRow(row, values, colours, picture.pixels);
+    picture.pixels.reserve(static_cast<std::size_t>(values.width) * rows);
+    for (const std::string_view row : pixelRows) {
+        AppendRow(row, static_cast<std::size_t>(values.charsPerPixel), colours, picture.pixels);
     }
     return picture;
 }

@@ -128,23 +128,33 @@ double ContrastRatio(QRgb a, QRgb b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// An image's pixels read straight from its memory, as ARGB32.
+// An image's pixels read straight from its memory, as ARGB32: the contrast
+// check and the halo visit each pixel several times, and QImage's own
+// accessors are calls into Qt for every one.
 class ArgbPixels {
 public:
     explicit ArgbPixels(const QImage& image)
-        : image_(image.convertToFormat(QImage::Format_ARGB32)) {}
+        : image_(image.convertToFormat(QImage::Format_ARGB32)),
+          bits_(image_.constBits()),
+          bytesPerLine_(image_.bytesPerLine()),
+          width_(image_.width()),
+          height_(image_.height()) {}
 
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
     QRgb at(int x, int y) const {
-        return reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x];
+        return reinterpret_cast<const QRgb*>(bits_ + y * bytesPerLine_)[x];
     }
-    bool isInside(int x, int y) const { return x >= 0 && y >= 0 && x < width() && y < height(); }
+    bool isInside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     bool isOpaque(int x, int y) const { return isInside(x, y) && qAlpha(at(x, y)) >= kOpaqueAlpha; }
     const QImage& image() const { return image_; }
 
 private:
     QImage image_;
+    const uchar* bits_;
+    qsizetype bytesPerLine_;
+    int width_;
+    int height_;
 };
 
 // Of white and black, the one that stands out more from `face`.
@@ -185,13 +195,14 @@ QSize PictureSize(ButtonPicture picture) {
 
 double OutlineContrast(const QImage& picture, const QColor& face) {
     const ArgbPixels image(picture);
+    const QRgb faceColour = face.rgb();
     double lowest = 21.0;  // black against white
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if (!image.isOpaque(x, y)) continue;
             const bool onOutline = !image.isOpaque(x - 1, y) || !image.isOpaque(x + 1, y) ||
                                    !image.isOpaque(x, y - 1) || !image.isOpaque(x, y + 1);
-            if (onOutline) lowest = std::min(lowest, ContrastRatio(image.at(x, y), face.rgb()));
+            if (onOutline) lowest = std::min(lowest, ContrastRatio(image.at(x, y), faceColour));
         }
     }
     return lowest;
