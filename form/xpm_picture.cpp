@@ -37,11 +37,12 @@ std::vector<std::string_view> Words(std::string_view text) {
     }
 }
 
-int PositiveNumber(std::string_view word) {
+int Number(std::string_view word, int lowest) {
     int value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size() || value <= 0) {
-        throw XpmFormatError("XPM: \"" + std::string(word) + "\" is no positive number");
+    if (error != std::errc() || end != word.data() + word.size() || value < lowest) {
+        throw XpmFormatError("XPM: \"" + std::string(word) + "\" is no number from " +
+                             std::to_string(lowest) + " up");
     }
     return value;
 }
@@ -52,8 +53,9 @@ Values ReadValues(std::string_view line) {
         throw XpmFormatError("XPM: the values line \"" + std::string(line) +
                              "\" does not hold width, height, colours and characters per pixel");
     }
-    return {PositiveNumber(words[0]), PositiveNumber(words[1]), PositiveNumber(words[2]),
-            PositiveNumber(words[3])};
+    // The hot spot is checked, not kept.
+    for (std::size_t hotSpot = 4; hotSpot < words.size(); ++hotSpot) Number(words[hotSpot], 0);
+    return {Number(words[0], 1), Number(words[1], 1), Number(words[2], 1), Number(words[3], 1)};
 }
 
 bool IsNone(std::string_view value) {

@@ -76,6 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"NegativeHeight", {"1 -1 1 1", "x c #000000"}},
                       MalformedCase{"NoCharactersPerPixel", {"1 1 1 0", "x c #000000", "x"}},
                       MalformedCase{"TrailingSignInValue", {"1 1+ 1 1", "x c #000000", "x"}},
+                      MalformedCase{"WordForHotSpot", {"1 1 1 1 0 top", "x c #000000", "x"}},
+                      MalformedCase{"NegativeHotSpot", {"1 1 1 1 -1 0", "x c #000000", "x"}},
                       // Lines against the values.
                       MalformedCase{"RowMissing", {"1 2 1 1", "x c #000000", "x"}},
                       MalformedCase{"ColourMissing", {"1 1 2 1", "x c #000000", "x"}},
