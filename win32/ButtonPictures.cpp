@@ -1,86 +1,20 @@
 #include "ButtonPictures.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <map>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
-// The bitmaps as the other window carries them.
-#include "pictures/clear_all.xpm"
-#include "pictures/close.xpm"
-#include "pictures/icon.xpm"
-#include "pictures/round_all.xpm"
-#include "pictures/tick.xpm"
+#include "button_bitmaps.h"
 
 namespace quovara::win32 {
 
 namespace {
 
-// Pixels as 0xAARRGGBB, row by row from the top, alpha 0 where transparent.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-};
-
-constexpr std::uint32_t kOpaque = 0xFF000000u;
-
-// Reads an XPM of one character per pixel with "c #RRGGBB" or "c None"
-// colours; `columns` keeps the leftmost ones (the tick's normal look).
-Picture FromXpm(const char* const* xpm, int columns = 0) {
-    int width = 0, height = 0, colours = 0, perPixel = 0;
-    if (std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &perPixel) != 4 ||
-        perPixel != 1) {
-        throw std::logic_error("a built-in picture is not a one-character XPM");
-    }
-    std::map<char, std::uint32_t> colour;
-    for (int i = 1; i <= colours; ++i) {
-        const std::string line = xpm[i];
-        const std::size_t hash = line.find('#');
-        colour[line[0]] = hash == std::string::npos
-                              ? 0u
-                              : kOpaque | std::stoul(line.substr(hash + 1), nullptr, 16);
-    }
-    Picture picture{columns > 0 ? columns : width, height, {}};
-    for (int row = 0; row < height; ++row) {
-        const char* line = xpm[1 + colours + row];
-        for (int column = 0; column < picture.width; ++column) {
-            picture.pixels.push_back(colour[line[column]]);
-        }
-    }
-    return picture;
-}
-
-// The colour of the bottom-left pixel, wherever it stands, made transparent.
-Picture WithBottomLeftTransparent(Picture picture) {
-    const std::uint32_t key = picture.pixels[picture.pixels.size() - picture.width];
-    for (std::uint32_t& pixel : picture.pixels) {
-        if (pixel == key) pixel = 0;
-    }
-    return picture;
-}
-
-Picture ButtonBitmap(form::ButtonPicture picture) {
-    switch (picture) {
-        case form::ButtonPicture::Tick:
-            return WithBottomLeftTransparent(FromXpm(tick_xpm, 16));
-        case form::ButtonPicture::RoundAll:
-            return WithBottomLeftTransparent(FromXpm(round_all_xpm));
-        case form::ButtonPicture::Close:
-            return WithBottomLeftTransparent(FromXpm(close_xpm));
-        case form::ButtonPicture::ClearAll:
-            return WithBottomLeftTransparent(FromXpm(clear_all_xpm));
-        case form::ButtonPicture::None:
-            break;
-    }
-    throw std::logic_error("a button without a picture has no bitmap");
-}
+using form::XpmPicture;
 
 // A top-down 32-bit bitmap with premultiplied alpha, each pixel `zoom`
-// screen pixels square.
-HBITMAP ZoomedBitmap(const Picture& picture, int zoom) {
+// screen pixels square. A picture's pixels are opaque or wholly clear (0),
+// which premultiplied alpha leaves as they are.
+HBITMAP ZoomedBitmap(const XpmPicture& picture, int zoom) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = picture.width * zoom;
@@ -94,9 +28,7 @@ HBITMAP ZoomedBitmap(const Picture& picture, int zoom) {
     const int outWidth = picture.width * zoom;
     for (int y = 0; y < picture.height * zoom; ++y) {
         for (int x = 0; x < outWidth; ++x) {
-            const std::uint32_t pixel =
-                picture.pixels[static_cast<std::size_t>(y / zoom * picture.width + x / zoom)];
-            out[y * outWidth + x] = (pixel & kOpaque) != 0 ? pixel : 0u;
+            out[y * outWidth + x] = picture.pixel(x / zoom, y / zoom);
         }
     }
     return bitmap;
@@ -105,7 +37,7 @@ HBITMAP ZoomedBitmap(const Picture& picture, int zoom) {
 }  // namespace
 
 HIMAGELIST ButtonPictureList(form::ButtonPicture which, int zoom) {
-    const Picture picture = ButtonBitmap(which);
+    const XpmPicture picture = form::ButtonBitmap(which);
     HIMAGELIST list =
         ImageList_Create(picture.width * zoom, picture.height * zoom, ILC_COLOR32, 1, 0);
     HBITMAP bitmap = ZoomedBitmap(picture, zoom);
@@ -115,7 +47,7 @@ HIMAGELIST ButtonPictureList(form::ButtonPicture which, int zoom) {
 }
 
 HICON ApplicationIcon(int zoom) {
-    const Picture picture = FromXpm(quovara_icon_xpm);
+    const XpmPicture picture = form::ApplicationIconBitmap();
     ICONINFO info{};
     info.fIcon = TRUE;
     info.hbmColor = ZoomedBitmap(picture, zoom);

@@ -1,6 +1,5 @@
-// The button pictures and the window's icon, drawn from the same 16-colour
-// bitmaps (XPM text) that the other window carries, enlarged by whole pixels
-// on dense screens.
+// The button pictures and the window's icon: the form's bitmaps, which the
+// other window shows too, enlarged by whole pixels on dense screens.
 #pragma once
 
 // windows.h first: the other system headers build on it.

@@ -1,6 +1,5 @@
 #include "Pictures.h"
 
-#include <QBitmap>
 #include <QImageReader>
 #include <QPainter>
 #include <QString>
@@ -8,11 +7,8 @@
 #include <array>
 
 #include "ThemeIconFiles.h"
-#include "pictures/clear_all.xpm"
-#include "pictures/close.xpm"
-#include "pictures/icon.xpm"
-#include "pictures/round_all.xpm"
-#include "pictures/tick.xpm"
+#include "XpmImage.h"
+#include "button_bitmaps.h"
 
 namespace {
 
@@ -21,34 +17,8 @@ namespace {
 constexpr double kLeastOutlineContrast = 3.0;
 constexpr int kOpaqueAlpha = 128;
 
-// A button picture is drawn with the colour of its bottom-left pixel as the
-// transparent one, so that the button's face shows through it.
-QPixmap WithBottomLeftColourTransparent(QPixmap picture) {
-    const QColor key = picture.toImage().pixelColor(0, picture.height() - 1);
-    picture.setMask(picture.createMaskFromColor(key, Qt::MaskInColor));
-    return picture;
-}
-
-QPixmap Bitmap(ButtonPicture picture) {
-    switch (picture) {
-        case ButtonPicture::Tick: {
-            // The first of the bitmap's two images; the second, the disabled
-            // look, is never needed since no button is ever disabled.
-            constexpr int kImageSize = 16;
-            const QPixmap both(tick_xpm);
-            return WithBottomLeftColourTransparent(both.copy(0, 0, kImageSize, kImageSize));
-        }
-        case ButtonPicture::RoundAll:
-            return WithBottomLeftColourTransparent(QPixmap(round_all_xpm));
-        case ButtonPicture::Close:
-            return WithBottomLeftColourTransparent(QPixmap(close_xpm));
-        case ButtonPicture::ClearAll:
-            return WithBottomLeftColourTransparent(QPixmap(clear_all_xpm));
-        case ButtonPicture::None:
-            break;
-    }
-    return {};
-}
+// The bitmap as every window shows it at one device pixel per layout pixel.
+QImage Bitmap(ButtonPicture picture) { return XpmImage(quovara::form::ButtonBitmap(picture)); }
 
 QString VectorOriginal(ButtonPicture picture) {
     switch (picture) {
@@ -158,10 +128,34 @@ double ContrastRatio(QRgb a, QRgb b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-bool IsOpaque(const QImage& image, int x, int y) {
-    return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
-           qAlpha(image.pixel(x, y)) >= kOpaqueAlpha;
-}
+// An image's pixels read straight from its memory, as ARGB32: the contrast
+// check and the halo visit each pixel several times, and QImage's own
+// accessors are calls into Qt for every one.
+class ArgbPixels {
+public:
+    explicit ArgbPixels(const QImage& image)
+        : image_(image.convertToFormat(QImage::Format_ARGB32)),
+          bits_(image_.constBits()),
+          bytesPerLine_(image_.bytesPerLine()),
+          width_(image_.width()),
+          height_(image_.height()) {}
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    QRgb at(int x, int y) const {
+        return reinterpret_cast<const QRgb*>(bits_ + y * bytesPerLine_)[x];
+    }
+    bool isInside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    bool isOpaque(int x, int y) const { return isInside(x, y) && qAlpha(at(x, y)) >= kOpaqueAlpha; }
+    const QImage& image() const { return image_; }
+
+private:
+    QImage image_;
+    const uchar* bits_;
+    qsizetype bytesPerLine_;
+    int width_;
+    int height_;
+};
 
 // Of white and black, the one that stands out more from `face`.
 QColor HaloColour(const QColor& face) {
@@ -173,24 +167,23 @@ QColor HaloColour(const QColor& face) {
 
 // `picture` over a ring `width` pixels wide around it, in `colour`.
 QImage WithHalo(const QImage& picture, const QColor& colour, int width) {
-    const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
-    QImage result(source.size(), QImage::Format_ARGB32);
+    const ArgbPixels source(picture);
+    QImage result(source.image().size(), QImage::Format_ARGB32);
     for (int y = 0; y < source.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < source.width(); ++x) {
             int alpha = 0;
             for (int dy = -width; dy <= width; ++dy) {
                 for (int dx = -width; dx <= width; ++dx) {
-                    const int sx = x + dx;
-                    const int sy = y + dy;
-                    if (sx < 0 || sy < 0 || sx >= source.width() || sy >= source.height()) continue;
-                    alpha = std::max(alpha, qAlpha(source.pixel(sx, sy)));
+                    if (!source.isInside(x + dx, y + dy)) continue;
+                    alpha = std::max(alpha, qAlpha(source.at(x + dx, y + dy)));
                 }
             }
-            result.setPixel(x, y, qRgba(colour.red(), colour.green(), colour.blue(), alpha));
+            row[x] = qRgba(colour.red(), colour.green(), colour.blue(), alpha);
         }
     }
     QPainter painter(&result);
-    painter.drawImage(0, 0, source);
+    painter.drawImage(0, 0, source.image());
     return result;
 }
 
@@ -201,14 +194,15 @@ QSize PictureSize(ButtonPicture picture) {
 }
 
 double OutlineContrast(const QImage& picture, const QColor& face) {
-    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    const ArgbPixels image(picture);
+    const QRgb faceColour = face.rgb();
     double lowest = 21.0;  // black against white
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (!IsOpaque(image, x, y)) continue;
-            const bool onOutline = !IsOpaque(image, x - 1, y) || !IsOpaque(image, x + 1, y) ||
-                                   !IsOpaque(image, x, y - 1) || !IsOpaque(image, x, y + 1);
-            if (onOutline) lowest = std::min(lowest, ContrastRatio(image.pixel(x, y), face.rgb()));
+            if (!image.isOpaque(x, y)) continue;
+            const bool onOutline = !image.isOpaque(x - 1, y) || !image.isOpaque(x + 1, y) ||
+                                   !image.isOpaque(x, y - 1) || !image.isOpaque(x, y + 1);
+            if (onOutline) lowest = std::min(lowest, ContrastRatio(image.at(x, y), faceColour));
         }
     }
     return lowest;
@@ -224,9 +218,7 @@ QPixmap ButtonPixmap(ButtonPicture picture, qreal devicePixelRatio, const QColor
         ratio = devicePixelRatio;
     }
     if (image.isNull()) {
-        const QPixmap bitmap = Bitmap(picture);
-        if (OutlineContrast(bitmap.toImage(), face) >= kLeastOutlineContrast) return bitmap;
-        image = bitmap.toImage();
+        image = Bitmap(picture);
         ratio = 1.0;
     }
     if (OutlineContrast(image, face) < kLeastOutlineContrast) {
@@ -240,7 +232,9 @@ QPixmap ButtonPixmap(ButtonPicture picture, qreal devicePixelRatio, const QColor
 // An installed Quovara finds its icon, in every size, in the desktop's icon
 // theme under the application's id; a copy run from anywhere else shows the
 // built-in one, which carries its own transparency (the XPM colour "None").
-QIcon BuiltInApplicationIcon() { return QIcon(QPixmap(quovara_icon_xpm)); }
+QIcon BuiltInApplicationIcon() {
+    return QIcon(QPixmap::fromImage(XpmImage(quovara::form::ApplicationIconBitmap())));
+}
 
 // Qt's theme lookup runs only where a theme has the icon's file: for every
 // copy that no theme knows, it would read the theme indexes to no end.

@@ -1,7 +1,8 @@
 // The button pictures and the application icon. The pictures are carried
-// as 16-colour bitmaps (XPM text, looks/pictures), shown as they are on a
-// screen of one device pixel per layout pixel, and as vector originals (SVG,
-// looks/pictures) drawn at the screen's own pixel size on denser screens.
+// as 16-colour bitmaps (the form's, which the other window shows too), shown
+// as they are on a screen of one device pixel per layout pixel, and as
+// vector originals (SVG, looks/pictures) drawn at the screen's own pixel
+// size on denser screens.
 #pragma once
 
 #include <QColor>
