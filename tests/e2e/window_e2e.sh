@@ -125,51 +125,7 @@ client_x=0 client_y=0 client_w=0 client_h=0
 frame_x=0 frame_y=0 frame_w=0 frame_h=0
 scale=1
 
-parent_of() { xwininfo -children -id "$1" | awk '/Parent window id/ { print $4 }'; }
-
-# The corner of window $1 (outside its border) on the screen, added up from
-# each window's place in its parent: xwininfo's absolute position comes from
-# the X server in 16 signed bits, which wrap round for a window in a frame
-# near the end of that range.
-absolute_corner() {
-  local window=$1 x=0 y=0 info
-  # A window that goes away meanwhile ends the walk.
-  while info=$(xwininfo -id "$window" 2>/dev/null) && ! grep -q '(the root window)' <<<"$info"; do
-    x=$((x + $(awk '/Relative upper-left X/ { print $NF }' <<<"$info")))
-    y=$((y + $(awk '/Relative upper-left Y/ { print $NF }' <<<"$info")))
-    window=$(parent_of "$window" 2>/dev/null) || break
-    info=$(xwininfo -id "$window" 2>/dev/null) || break
-    x=$((x + $(awk '/Border width:/ { print $NF }' <<<"$info")))
-    y=$((y + $(awk '/Border width:/ { print $NF }' <<<"$info")))
-  done
-  echo "$x $y"
-}
-
-# Reads the client area and the outer frame of the window $wid.
-read_geometry() {
-  local info extents parent frame l=0 r=0 t=0 b=0 fx fy fw fh border
-  info=$(xwininfo -id "$wid")
-  read -r client_x client_y < <(absolute_corner "$wid")
-  client_w=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
-  client_h=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
-  extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS)
-  parent=$(parent_of "$wid")
-  if [[ $extents == *=* ]]; then
-    IFS=', ' read -r l r t b <<<"${extents#*= }"
-  elif ! xwininfo -id "$parent" | grep -q '(the root window)'; then
-    # No extents: the frame is the manager's window that holds the client.
-    frame=$(xwininfo -id "$parent")
-    fx=$(awk '/Relative upper-left X/ { print $NF }' <<<"$frame")
-    fy=$(awk '/Relative upper-left Y/ { print $NF }' <<<"$frame")
-    fw=$(awk '/^ *Width:/ { print $NF }' <<<"$frame")
-    fh=$(awk '/^ *Height:/ { print $NF }' <<<"$frame")
-    border=$(awk '/Border width:/ { print $NF }' <<<"$frame")
-    l=$((client_x - fx)) t=$((client_y - fy))
-    r=$((fw + 2 * border - client_w - l)) b=$((fh + 2 * border - client_h - t))
-  fi
-  frame_x=$((client_x - l)) frame_y=$((client_y - t))
-  frame_w=$((client_w + l + r)) frame_h=$((client_h + t + b))
-}
+source "$(dirname "$0")/../../scripts/lib/x_frame.sh"
 
 start_program() {
   (cd "$work/app" && exec ./quovara) >>"$work/app.log" 2>&1 &
@@ -183,7 +139,7 @@ start_program() {
   elif [[ -n $wm ]]; then
     sleep 0.3   # twm: the frame is placed right after the window is mapped
   fi
-  read_geometry
+  read_geometry "$wid"
   # The layout is designed for a client area of 283 x 216 and scales with the font.
   scale=$(awk -v w="$client_w" 'BEGIN { printf "%.4f", w / 283 }')
 }
@@ -452,7 +408,7 @@ close_while_minimising() {   # $1: the way of closing
 # Succeeds once the window is shown again with its frame at 300, 200.
 back_in_place() {
   ! iconic && xwininfo -id "$wid" | grep -q IsViewable || return 1
-  read_geometry
+  read_geometry "$wid"
   [[ $frame_x -eq 300 && $frame_y -eq 200 ]]
 }
 restore() {

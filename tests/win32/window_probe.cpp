@@ -14,6 +14,7 @@
 //                 differs from the layout table's scaled by it, and each
 //                 caption wider than its room
 //   centres       each control's name and the screen point at its middle
+//   client        the client area on the screen: left top width height
 //   focus         the name of the control that has the focus ("none")
 //   window        left top right bottom of the outer frame, and whether it
 //                 stays on top (1/0)
@@ -173,6 +174,15 @@ int Centres(HWND main) {
     return 0;
 }
 
+int Client(HWND main) {
+    RECT r{};
+    GetClientRect(main, &r);
+    POINT corner{0, 0};
+    ClientToScreen(main, &corner);
+    Say("%ld %ld %ld %ld\n", corner.x, corner.y, r.right, r.bottom);
+    return 0;
+}
+
 int Focus(HWND main) {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
@@ -265,6 +275,7 @@ int Run(int argc, char** argv) {
     if (command == "controls") return Controls(main);
     if (command == "layout") return Layout(main);
     if (command == "centres") return Centres(main);
+    if (command == "client") return Client(main);
     if (command == "focus") return Focus(main);
     if (command == "window") return Window(main);
     if (command == "topmost") {
