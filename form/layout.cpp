@@ -45,7 +45,8 @@ const Control* NextInTabOrder(const Control* from, bool forward,
     }
     const std::ptrdiff_t direction = forward ? 1 : -1;
     for (std::ptrdiff_t step = 1; step <= count; ++step) {
-        const auto next = static_cast<std::size_t>(((at + direction * step) % count + count) % count);
+        const auto next =
+            static_cast<std::size_t>(((at + direction * step) % count + count) % count);
         if (takesFocus(*order[next])) return order[next];
     }
     return nullptr;

@@ -39,7 +39,7 @@ say() { echo "test-windows: $*"; }
 
 # --- 1. What the cross build and Wine need ------------------------------------
 quovara_install_missing g++-mingw-w64-x86-64-posix wine wine64 googletest \
-  fonts-wine xvfb openbox xdotool imagemagick dbus-daemon libxcb-damage0-dev
+  fonts-wine xvfb openbox wmctrl xdotool x11-xkb-utils imagemagick dbus-daemon libxcb-damage0-dev
 
 gtest_prefix=$build_dir/googletest-install
 if [[ ! -f $gtest_prefix/lib/cmake/GTest/GTestConfig.cmake ]]; then

@@ -376,7 +376,7 @@ private slots:
             << "BitBtn1" << int(Qt::Key_Left) << false << QStringList{"RBtnB"} << "RBtnB";
         QTest::newRow("Right from the first Find round to the hours box")
             << "BitBtn1" << int(Qt::Key_Right) << false
-            << QStringList{"BitBtn2", "BitBtn3", "BitBtn4", "ChkTop",  "ChkAdd",
+            << QStringList{"BitBtn2",  "BitBtn3", "BitBtn4", "ChkTop",  "ChkAdd",
                            "ChkRound", "BitBtn5", "BitBtn6", "BitBtn7", "EditHour"}
             << "RBtnMb";
         QTest::newRow("Up from Close through every unit to the video box")

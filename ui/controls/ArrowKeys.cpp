@@ -63,7 +63,8 @@ void ArrowKeysWalkTabOrder::moveFocus(QWidget* from, bool forward) {
     target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     // Selecting the unit converts nothing: the unit switch runs on a real
     // mouse press alone.
-    if (auto* radio = qobject_cast<QRadioButton*>(target); radio != nullptr && !radio->isChecked()) {
+    if (auto* radio = qobject_cast<QRadioButton*>(target);
+        radio != nullptr && !radio->isChecked()) {
         radio->setChecked(true);
     }
 }
