@@ -23,6 +23,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 MAIN_WINDOW_ROLES = {pyatspi.ROLE_FRAME}
 
@@ -137,8 +138,8 @@ def main(arguments):
                 return
         except (NoWindow, LookupError):
             last = "no window"
-        except Exception as error:  # a window that goes away mid-question
-            last = f"no answer ({error})"
+        except GLib.Error as error:  # an object that went away mid-question
+            last = f"no answer ({error.message})"
         if time.monotonic() > deadline:
             sys.exit(f"still {last}")
         time.sleep(0.1)
