@@ -220,6 +220,7 @@ case_dir=
 case_index=0
 case_folders=0
 shown_place=
+box_up=
 step=
 
 fail() {
@@ -268,8 +269,22 @@ start_program() {
   fi
   [[ $window == qt ]] && cp "$program" "$case_dir/"
   bells_before=$(bells)
+  box_up=
   "${window}_start" "$case_dir"
   wait_for_answer "the window did not come up with the focus in the hours box" EditHour focus
+  keys_reach_the_window
+}
+
+# Keys go to the window that the X server gives the input focus: the
+# program's, once the manager has made it active, or its error box while
+# one is up. The program's own focus may be set before that.
+active_window_name() { xdotool getactivewindow getwindowname 2>/dev/null; }
+window_active() { [[ $(active_window_name) == "$1" ]]; }
+keys_reach_the_window() {
+  local wanted=$caption
+  [[ -n $box_up ]] && wanted=$box_up
+  wait_until 120 window_active "$wanted" ||
+    fail "the window \"$wanted\" is not active (\"$(active_window_name)\" is)"
 }
 
 # The screen point where a click reaches the control: its middle, or for a
@@ -307,7 +322,7 @@ close_by() {
   shown_place=$("${window}_place")
   case $1 in
     button) click BitBtn6 ;;
-    alt+F4) xdotool key alt+F4 ;;
+    alt+F4) keys_reach_the_window; xdotool key alt+F4 ;;
     manager) "${window}_close_by_manager" ;;
     *) fail "no way of closing '$1'" ;;
   esac
@@ -389,13 +404,15 @@ run_step() {
     'type '*)
       read -r name text <<<"${line#type }"
       click "$name"
+      keys_reach_the_window
       xdotool type --delay 30 "$text"
       wait_for_answer "typing $text into $name" "$text" text "$name" ;;
-    'key '*) xdotool key --delay 40 ${line#key } ;;
+    'key '*) keys_reach_the_window; xdotool key --delay 40 ${line#key } ;;
     'walk '*)
       local key=${line#walk } stop
       key=${key%%:*}
       for stop in ${line#*: }; do
+        keys_reach_the_window
         xdotool key "$key"
         wait_for_answer "$key did not go on to $stop" "$stop" focus
       done ;;
@@ -411,11 +428,12 @@ run_step() {
     'expect shown '*) wait_for_answer "${line#expect shown } is hidden" 1 shown "${line#expect shown }" ;;
     'expect hidden '*) wait_for_answer "${line#expect hidden } is shown" 0 shown "${line#expect hidden }" ;;
     'expect focus '*) wait_for_answer "the focus is elsewhere" "${line#expect focus }" focus ;;
-    'expect no box') wait_for_answer "an error box is up" none box ;;
+    'expect no box') wait_for_answer "an error box is up" none box; box_up= ;;
     'expect box '*)
       local box_caption=${line#expect box } message
       message=${box_caption#*: } box_caption=${box_caption%%: *}
-      wait_for_answer "no error box with that text" "$box_caption"$'\t'icon$'\t'"$message" box ;;
+      wait_for_answer "no error box with that text" "$box_caption"$'\t'icon$'\t'"$message" box
+      box_up=$box_caption ;;
     'expect beeps '*) expect_beeps "${line#expect beeps }" ;;
     'expect topmost') wait_until 120 test "$("${window}_topmost")" = 1 || fail "the window is not top-most" ;;
     'expect not topmost') wait_until 120 test "$("${window}_topmost")" = 0 || fail "the window is still top-most" ;;
