@@ -221,6 +221,7 @@ case_index=0
 case_folders=0
 shown_place=
 box_up=
+client=
 step=
 
 fail() {
@@ -272,7 +273,7 @@ start_program() {
   box_up=
   "${window}_start" "$case_dir"
   wait_for_answer "the window did not come up with the focus in the hours box" EditHour focus
-  keys_reach_the_window
+  client=
 }
 
 # Keys go to the window that the X server gives the input focus: the
@@ -289,11 +290,12 @@ keys_reach_the_window() {
 
 # The screen point where a click reaches the control: its middle, or for a
 # check box or radio button the middle of its mark (ChkAdd's caption lies
-# partly under the percentage box).
+# partly under the percentage box). The client area is read at the first
+# click after a start: the window does not move while it runs.
 click_point() {
   local left top width height x y client_left client_top client_width client_height
   read -r left top width height <<<"${rectangle[$1]}"
-  read -r client_left client_top client_width client_height < <("${window}_client")
+  read -r client_left client_top client_width client_height <<<"$client"
   case ${kind[$1]} in
     check | radio) x=$((left * 2 + height)) ;;
     *) x=$((left * 2 + width)) ;;
@@ -307,14 +309,20 @@ click_point() {
 
 click() {
   [[ -n ${kind[$1]:-} ]] || fail "the layout has no control $1"
+  [[ -n $client ]] || client=$("${window}_client")
   local button=1
   case ${2:-} in
     right) button=3 ;;
     middle) button=2 ;;
   esac
-  # shellcheck disable=SC2046
-  xdotool mousemove --sync $(click_point "$1") click "$button"
+  local point
+  point=$(click_point "$1")
+  # xdotool waits for a move to happen, so none is asked for where the
+  # pointer is already (the same control clicked again).
+  if [[ $(pointer_place) != "$point" ]]; then xdotool mousemove --sync $point; fi
+  xdotool click "$button"
 }
+pointer_place() { xdotool getmouselocation | sed 's/^x:\([0-9-]*\) y:\([0-9-]*\) .*/\1 \2/'; }
 
 settings_lines() { tr -d '\r' <"$case_dir/Quovara.ini"; }
 
@@ -393,7 +401,7 @@ run_step() {
     applies "${BASH_REMATCH[1]}:${BASH_REMATCH[2]}" || return 0
     line=${BASH_REMATCH[3]}
   fi
-  step=$line
+  step=$line; [[ -z ${QUOVARA_WINDOW_CASES_TRACE:-} ]] || echo "  [$SECONDS s] $line"
   local name
   case $line in
     'start') new_case_folder; start_program ;;
@@ -471,12 +479,13 @@ for index in "${!titles[@]}"; do
     continue
   fi
   case_index=$index
+  started=$SECONDS
   set +e
   (set -e; run_case "$index")
   status=$?
   set -e
   if ((status == 0)); then
-    echo "ok: $title"
+    echo "ok: $title ($((SECONDS - started)) s)"
     passed=$((passed + 1))
   else
     failed=$((failed + 1))
