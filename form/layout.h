@@ -246,13 +246,20 @@ constexpr bool ArrowKeyMovesFocusFrom(const Control& control) {
     return control.tabIndex != kNoTabStop && control.kind != ControlKind::Edit;
 }
 
+// Whether the control takes the focus from Tab and Shift+Tab (`tabStops`)
+// or from the arrow keys, as the window shows it (`shown`: visible and
+// enabled; `selected`: a radio button's state). Neither visits a hidden
+// control; Tab visits only the selected one of the radio buttons, so that
+// the unit group is one stop, the arrow keys every one.
+constexpr bool TakesFocus(const Control& control, bool shown, bool selected, bool tabStops) {
+    return shown && (!tabStops || control.kind != ControlKind::Radio || selected);
+}
+
 // The next control after `from` in the tab order (before it, when not
-// `forward`) that `takesFocus` accepts, going round from one end of the order
-// to the other, so that `from` itself comes last. Without `from` (no control
-// of the layout has the focus) the walk starts at an end. None when no
-// control takes the focus. Which controls take it is the window's to say:
-// Tab passes over a radio button that is not selected, the arrow keys do not,
-// and neither visits a hidden control.
+// `forward`) that `takesFocus` accepts (the window asks TakesFocus), going
+// round from one end of the order to the other, so that `from` itself comes
+// last. Without `from` (no control of the layout has the focus) the walk
+// starts at an end. None when no control takes the focus.
 const Control* NextInTabOrder(const Control* from, bool forward,
                               const std::function<bool(const Control&)>& takesFocus);
 

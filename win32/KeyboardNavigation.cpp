@@ -7,8 +7,6 @@ namespace quovara::win32 {
 
 namespace {
 
-using form::ControlKind;
-
 bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 Key FormKey(WPARAM virtualKey) {
@@ -26,12 +24,9 @@ Key FormKey(WPARAM virtualKey) {
     }
 }
 
-// Tab lands on a radio button only when it is the selected one, so the unit
-// group is one stop; the arrow keys visit every control of the order.
 bool TakesFocus(HWND handle, const form::Control& control, bool tabStopsOnly) {
-    if (!IsWindowVisible(handle) || !IsWindowEnabled(handle)) return false;
-    return !tabStopsOnly || control.kind != ControlKind::Radio ||
-           SendMessageW(handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return form::TakesFocus(control, IsWindowVisible(handle) && IsWindowEnabled(handle),
+                            SendMessageW(handle, BM_GETCHECK, 0, 0) == BST_CHECKED, tabStopsOnly);
 }
 
 }  // namespace

@@ -17,11 +17,10 @@ struct WindowState {
     bool percentageBoxShown = false;
 };
 
-// The controls that take the focus: shown ones; for Tab, of the units only
-// the selected one.
-bool TakesFocus(const Control& control, const WindowState& state, bool tabStopsOnly) {
-    if (control.field == Field::EditAdd && !state.percentageBoxShown) return false;
-    return !tabStopsOnly || !control.unit || *control.unit == state.selectedUnit;
+// Which controls the window shows, and which unit is selected.
+bool TakesFocusIn(const WindowState& state, const Control& control, bool tabStops) {
+    const bool shown = control.field != Field::EditAdd || state.percentageBoxShown;
+    return TakesFocus(control, shown, control.unit == state.selectedUnit, tabStops);
 }
 
 struct WalkCase {
@@ -40,7 +39,7 @@ TEST_P(FocusWalkTest, MovesToTheNextControlThatTakesTheFocus) {
     const Control* from = c.from == nullptr ? nullptr : FindControl(c.from);
     ASSERT_EQ(from == nullptr, c.from == nullptr);
     const Control* next = NextInTabOrder(from, c.forward, [&c](const Control& control) {
-        return TakesFocus(control, c.state, c.tabStopsOnly);
+        return TakesFocusIn(c.state, control, c.tabStopsOnly);
     });
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->name, c.next);

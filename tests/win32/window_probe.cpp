@@ -16,6 +16,9 @@
 //   centres       each control's name and the screen point at its middle
 //   client        the client area on the screen: left top width height
 //   focus         the name of the control that has the focus ("none")
+//   foreground    which of the program's windows the keys reach: "window",
+//                 "box" (another window of its thread: the error box) or
+//                 "none"
 //   window        left top right bottom of the outer frame, and whether it
 //                 stays on top (1/0)
 //   topmost       whether the window stays on top (1/0)
@@ -194,6 +197,22 @@ int Focus(HWND main) {
     return 0;
 }
 
+// Wine gives a window the foreground only once it has heard from the X
+// server that the window has the input focus; keys sent before then are
+// lost, whatever window the program has made active itself.
+int Foreground(HWND main) {
+    HWND foreground = GetForegroundWindow();
+    const char* which = "none";
+    if (foreground == main) {
+        which = "window";
+    } else if (foreground != nullptr && GetWindowThreadProcessId(foreground, nullptr) ==
+                                            GetWindowThreadProcessId(main, nullptr)) {
+        which = "box";
+    }
+    Say("%s\n", which);
+    return 0;
+}
+
 int Window(HWND main) {
     RECT r{};
     GetWindowRect(main, &r);
@@ -277,6 +296,7 @@ int Run(int argc, char** argv) {
     if (command == "centres") return Centres(main);
     if (command == "client") return Client(main);
     if (command == "focus") return Focus(main);
+    if (command == "foreground") return Foreground(main);
     if (command == "window") return Window(main);
     if (command == "topmost") {
         Say("%d\n", (GetWindowLongPtrW(main, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0 ? 1 : 0);

@@ -106,6 +106,9 @@ wait_until 60 rung_since_start 1 || { echo "FAIL: xkbevd counts no bells"; exit 
 #   <window>_place                 the outer frame's left and top
 #   <window>_topmost               1 when the window stays on top, else 0
 #   <window>_close_by_manager      the window manager's close request
+#   <window>_takes_keys WHICH      waits until keys reach the program's
+#                                  window (WHICH: window) or its error box
+#                                  (box), as far as the program can tell
 # The probes take the layout's names; the Qt adapter asks AT-SPI by the
 # names a screen reader hears.
 
@@ -139,6 +142,8 @@ qt_topmost() {
   if xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; then echo 1; else echo 0; fi
 }
 qt_close_by_manager() { wmctrl -i -c "$wid"; }
+# Qt takes the keys that the X server gives it.
+qt_takes_keys() { :; }
 
 win32_prepare() {
   # The prefix draws on this display from now on: its server starts again
@@ -162,6 +167,7 @@ win32_client() { win32_probe client; }
 win32_place() { win32_probe window | awk '{ print $1, $2 }'; }
 win32_topmost() { win32_probe topmost; }
 win32_close_by_manager() { win32_probe close >/dev/null; }
+win32_takes_keys() { wait_for_answer "Wine did not give the $1 the keys" "$1" foreground; }
 
 # --- The layout table -------------------------------------------------------------
 
@@ -282,10 +288,11 @@ start_program() {
 active_window_name() { xdotool getactivewindow getwindowname 2>/dev/null; }
 window_active() { [[ $(active_window_name) == "$1" ]]; }
 keys_reach_the_window() {
-  local wanted=$caption
-  [[ -n $box_up ]] && wanted=$box_up
+  local wanted=$caption which=window
+  [[ -n $box_up ]] && wanted=$box_up which=box
   wait_until 120 window_active "$wanted" ||
     fail "the window \"$wanted\" is not active (\"$(active_window_name)\" is)"
+  "${window}_takes_keys" "$which"
 }
 
 # The screen point where a click reaches the control: its middle, or for a

@@ -49,14 +49,16 @@ bool ArrowKeysWalkTabOrder::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-// The arrow keys visit every control of the order that is shown and
-// enabled, a unit that is no tab stop included (unlike Tab).
+// A unit that is no tab stop takes the focus from the arrow keys too.
 void ArrowKeysWalkTabOrder::moveFocus(QWidget* from, bool forward) {
     const quovara::form::Control* next = quovara::form::NextInTabOrder(
         quovara::form::FindControl(from->objectName().toStdString()), forward,
         [this](const quovara::form::Control& control) {
             const QWidget* widget = LayoutControl(window_, control);
-            return widget->isVisibleTo(window_) && widget->isEnabled();
+            const auto* radio = qobject_cast<const QRadioButton*>(widget);
+            return quovara::form::TakesFocus(control,
+                                             widget->isVisibleTo(window_) && widget->isEnabled(),
+                                             radio != nullptr && radio->isChecked(), false);
         });
     if (next == nullptr) return;
     QWidget* target = LayoutControl(window_, *next);
