@@ -344,9 +344,14 @@ close_by() {
   program_gone "closing by $1"
 }
 
+# The program ends with the exit status 0 (under the sanitizers, a finding
+# at the end changes it).
 program_gone() {
   wait_until 120 process_ended "$app_pid" || fail "$1 did not end the program"
+  local status=0
+  wait "$app_pid" || status=$?
   app_pid=
+  ((status == 0)) || fail "the program ended with the exit status $status"
   [[ -f $case_dir/Quovara.ini ]] || fail "$1 wrote no settings file"
 }
 
