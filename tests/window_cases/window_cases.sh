@@ -252,8 +252,13 @@ probe() { "${window}_probe" "$@"; }
 wait_for_answer() {
   local what=$1 wanted=$2
   shift 2
-  probe until 120 "$wanted" "$@" >/dev/null 2>"$work/probe.err" ||
-    fail "$what ($(tr -d '\r' <"$work/probe.err"))"
+  probe until 120 "$wanted" "$@" >/dev/null 2>"$work/probe.err" && return
+  local answer
+  answer=$(tr -d '\r' <"$work/probe.err")
+  # A control that AT-SPI names as a reader hears it, named as in the layout.
+  [[ $answer == "still "* && -n ${layout_name[${answer#still }]:-} ]] &&
+    answer="still ${layout_name[${answer#still }]}"
+  fail "$what ($answer)"
 }
 
 new_case_folder() {
