@@ -16,6 +16,19 @@ bool EnterPressesButton(Key key, bool modifierHeld) {
     return (key == Key::Return || key == Key::KeypadEnter) && !modifierHeld;
 }
 
+FocusStep ArrowKeyStep(Key key) {
+    switch (key) {
+        case Key::Left:
+        case Key::Up:
+            return FocusStep::Backward;
+        case Key::Right:
+        case Key::Down:
+            return FocusStep::Forward;
+        default:
+            return FocusStep::None;
+    }
+}
+
 bool EndsLine(char c) { return c == '\r' || c == '\n' || c == '\0'; }
 
 namespace {

@@ -27,12 +27,18 @@ enum class FocusWay {
 // popup keeps the selection the popup worked on.
 bool SelectsAllOnFocus(FocusWay way);
 
-enum class Key { Return, KeypadEnter, Other };
+enum class Key { Return, KeypadEnter, Left, Up, Right, Down, Other };
 
 // Return or the keypad's Enter with no modifier held presses the focused
 // button, as the space bar does; a combination such as Ctrl+Enter is left to
 // whoever else may want it. `modifierHeld` leaves out the keypad's own flag.
 bool EnterPressesButton(Key key, bool modifierHeld);
+
+// Where an arrow key moves the focus along the tab order (from a control
+// that lets it, form::ArrowKeyMovesFocusFrom): Left and Up back, Right and
+// Down on; any other key nowhere.
+enum class FocusStep { None, Backward, Forward };
+FocusStep ArrowKeyStep(Key key);
 
 // CR, LF and NUL end a line of a box, as they end a line of the settings
 // file: a box never holds a text that the file would read back cut short.

@@ -1,5 +1,6 @@
 #include "layout.h"
 
+#include <cstddef>
 #include <stdexcept>
 
 namespace quovara::form {
@@ -31,6 +32,24 @@ const Control& ControlFor(ByteType unit) {
 
 const Control& ControlFor(Button button) {
     return FirstControl([button](const Control& c) { return c.button == button; });
+}
+
+const Control* NextInTabOrder(const Control* from, bool forward,
+                              const std::function<bool(const Control&)>& takesFocus) {
+    const auto order = TabOrder();
+    const auto count = static_cast<std::ptrdiff_t>(order.size());
+    // Without a control to start from, the walk starts just outside the order.
+    std::ptrdiff_t at = forward ? -1 : count;
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+        if (order[static_cast<std::size_t>(i)] == from) at = i;
+    }
+    const std::ptrdiff_t direction = forward ? 1 : -1;
+    for (std::ptrdiff_t step = 1; step <= count; ++step) {
+        const auto next =
+            static_cast<std::size_t>(((at + direction * step) % count + count) % count);
+        if (takesFocus(*order[next])) return order[next];
+    }
+    return nullptr;
 }
 
 }  // namespace quovara::form

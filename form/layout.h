@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -237,6 +238,30 @@ constexpr std::array<const Control*, kTabStopCount> TabOrder() {
               [](const Control* a, const Control* b) { return a->tabIndex < b->tabIndex; });
     return order;
 }
+
+// The arrow keys move the focus along the tab order from a button, a check
+// box or a radio button; an edit box keeps them for its cursor, and a label
+// never has the focus.
+constexpr bool ArrowKeyMovesFocusFrom(const Control& control) {
+    return control.tabIndex != kNoTabStop && control.kind != ControlKind::Edit;
+}
+
+// Whether the control takes the focus from Tab and Shift+Tab (`tabStops`)
+// or from the arrow keys, as the window shows it (`shown`: visible and
+// enabled; `selected`: a radio button's state). Neither visits a hidden
+// control; Tab visits only the selected one of the radio buttons, so that
+// the unit group is one stop, the arrow keys every one.
+constexpr bool TakesFocus(const Control& control, bool shown, bool selected, bool tabStops) {
+    return shown && (!tabStops || control.kind != ControlKind::Radio || selected);
+}
+
+// The next control after `from` in the tab order (before it, when not
+// `forward`) that `takesFocus` accepts (the window asks TakesFocus), going
+// round from one end of the order to the other, so that `from` itself comes
+// last. Without `from` (no control of the layout has the focus) the walk
+// starts at an end. None when no control takes the focus.
+const Control* NextInTabOrder(const Control* from, bool forward,
+                              const std::function<bool(const Control&)>& takesFocus);
 
 // The control of that name, or none.
 constexpr const Control* FindControl(std::string_view name) {

@@ -17,7 +17,7 @@ BUILD_PACKAGES=(
 )
 TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick time
+  xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick time
   openbox twm wmctrl
   ffmpeg dbus-daemon libxcb-damage0-dev valgrind
   handbrake-cli x264 mkvtoolnix

@@ -7,8 +7,9 @@
 #   scripts/test-windows.sh [BUILD_DIR]     (default: build/windows)
 #
 # Then it drives the window with real keys and clicks in a private Xvfb with
-# openbox (tests/win32/window_test.sh), its picture at 96 dots per inch left
-# in BUILD_DIR/screenshot.png, and compares the Windows quovara-cli.exe with a Linux quovara-cli
+# openbox (tests/win32/window_test.sh, which also runs the table of window
+# cases that the Qt window shares, tests/window_cases), its picture at 96
+# dots per inch left in BUILD_DIR/screenshot.png, and compares the Windows quovara-cli.exe with a Linux quovara-cli
 # built from the same sources, byte for byte (standard output, standard
 # error, exit status), over the command lines of every table in tests/cli,
 # and the core of both builds over a long random run (QUOVARA_RANDOM_OPS
@@ -39,7 +40,7 @@ say() { echo "test-windows: $*"; }
 
 # --- 1. What the cross build and Wine need ------------------------------------
 quovara_install_missing g++-mingw-w64-x86-64-posix wine wine64 googletest \
-  fonts-wine xvfb openbox xdotool imagemagick dbus-daemon libxcb-damage0-dev
+  fonts-wine xvfb openbox wmctrl xdotool x11-xkb-utils imagemagick dbus-daemon libxcb-damage0-dev
 
 gtest_prefix=$build_dir/googletest-install
 if [[ ! -f $gtest_prefix/lib/cmake/GTest/GTestConfig.cmake ]]; then

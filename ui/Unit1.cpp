@@ -12,6 +12,7 @@
 
 #include "QuovaraApplication.h"
 #include "controls/Accessibility.h"
+#include "controls/ArrowKeys.h"
 #include "controls/EnterKey.h"
 #include "controls/MediaDrop.h"
 #include "controls/RadioGroup.h"
@@ -133,6 +134,8 @@ void TForm1::ApplyButtonPictures() {
 void TForm1::ApplyControlBehaviour() {
     for (quovara::Field field : quovara::kAllFields) MakeSingleLine(Edit(field));
     KeepTabStopOnSelected({RBtnMb, RBtnKb, RBtnB});
+    // The arrow keys walk the whole tab order, not only the unit group.
+    new ArrowKeysWalkTabOrder(this);
     // Return and Enter click the focused button, as the space bar does.
     auto* enterKey = new EnterKeyClicksButton(this);
     for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn7}) {

@@ -1,7 +1,5 @@
 #include "KeyboardNavigation.h"
 
-#include <cstddef>
-
 #include "Controls.h"
 #include "form.h"
 
@@ -9,16 +7,26 @@ namespace quovara::win32 {
 
 namespace {
 
-using form::ControlKind;
-
 bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
-// Tab lands on a radio button only when it is the selected one, so the unit
-// group is one stop; the arrow keys visit every control of the order.
+Key FormKey(WPARAM virtualKey) {
+    switch (virtualKey) {
+        case VK_LEFT:
+            return Key::Left;
+        case VK_UP:
+            return Key::Up;
+        case VK_RIGHT:
+            return Key::Right;
+        case VK_DOWN:
+            return Key::Down;
+        default:
+            return Key::Other;
+    }
+}
+
 bool TakesFocus(HWND handle, const form::Control& control, bool tabStopsOnly) {
-    if (!IsWindowVisible(handle) || !IsWindowEnabled(handle)) return false;
-    return !tabStopsOnly || control.kind != ControlKind::Radio ||
-           SendMessageW(handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return form::TakesFocus(control, IsWindowVisible(handle) && IsWindowEnabled(handle),
+                            SendMessageW(handle, BM_GETCHECK, 0, 0) == BST_CHECKED, tabStopsOnly);
 }
 
 }  // namespace
@@ -41,8 +49,8 @@ bool KeyboardNavigation::handle(const MSG& message) {
         case VK_UP:
         case VK_DOWN:
             // An edit box moves its cursor.
-            if (focused == nullptr || focused->kind == ControlKind::Edit) return false;
-            moveFocus(message.wParam == VK_RIGHT || message.wParam == VK_DOWN, false);
+            if (focused == nullptr || !form::ArrowKeyMovesFocusFrom(*focused)) return false;
+            moveFocus(ArrowKeyStep(FormKey(message.wParam)) == FocusStep::Forward, false);
             return true;
         case VK_RETURN: {
             // The keypad's Enter carries the extended-key flag.
@@ -62,27 +70,18 @@ bool KeyboardNavigation::handle(const MSG& message) {
 }
 
 void KeyboardNavigation::moveFocus(bool forward, bool tabStopsOnly) {
-    const auto order = form::TabOrder();
-    const int count = static_cast<int>(order.size());
-    const form::Control* focused = controls_.rowOf(GetFocus());
-    // Without a focused control, the walk starts before the first (or
-    // after the last) control of the order.
-    int at = forward ? -1 : count;
-    for (int i = 0; i < count; ++i) {
-        if (order[static_cast<std::size_t>(i)] == focused) at = i;
-    }
-    const int direction = forward ? 1 : -1;
-    for (int step = 1; step <= count; ++step) {
-        const auto next =
-            static_cast<std::size_t>(((at + direction * step) % count + count) % count);
-        HWND handle = controls_.of(*order[next]);
-        if (!TakesFocus(handle, *order[next], tabStopsOnly)) continue;
-        SetFocus(handle);
-        if (order[next]->unit && SendMessageW(handle, BM_GETCHECK, 0, 0) != BST_CHECKED) {
-            view_.showUnit(*order[next]->unit);
-            form_.unitSelected(*order[next]->unit);
-        }
-        return;
+    const form::Control* next = form::NextInTabOrder(
+        controls_.rowOf(GetFocus()), forward, [this, tabStopsOnly](const form::Control& control) {
+            return TakesFocus(controls_.of(control), control, tabStopsOnly);
+        });
+    if (next == nullptr) return;
+    HWND handle = controls_.of(*next);
+    SetFocus(handle);
+    // A radio button that the arrow keys land on is selected, converting
+    // nothing, as the space bar selects it.
+    if (next->unit && SendMessageW(handle, BM_GETCHECK, 0, 0) != BST_CHECKED) {
+        view_.showUnit(*next->unit);
+        form_.unitSelected(*next->unit);
     }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end test of the real program in a real X server.
 #
-#   window_e2e.sh <path of the built quovara> [--wm openbox|twm]
+#   window_e2e.sh <path of the built quovara> <path of quovara_layout_rectangles>
+#                 [--wm openbox|twm]
 #
 # Starts a private Xvfb (and, with --wm, a window manager: openbox with
 # Debian's default configuration, which implements the desktop conventions
@@ -13,41 +14,40 @@
 # area's corner less the frame's _NET_FRAME_EXTENTS, or else the corner of the
 # frame window the manager has put it in (none without a manager).
 #
-# Always:
-#   1. a fresh start at the designed place: click the sound-bitrate box, type
-#      192, click "Find" in the video-bitrate row (858 becomes 794), "Close";
+# What the window does with its keys, clicks and settings file is the table
+# of window cases that both windows share (tests/window_cases, run under
+# openbox); this script holds what depends on the X server and its window
+# manager. Always:
+#   1. a fresh start at the designed place, closed at once: the file holds
+#      the defaults and that place;
 #   2. a second start at the saved place: closing it at once writes the same
 #      bytes again;
-#   3. a right-button press on "Kilobyte" converts 650 megabytes to 665600;
-#   4. the keyboard: the first focus is in the hours box; Tab to the sound
-#      box, type 192, Return there and Escape run nothing; Tab to the
-#      video-bitrate "Find", Return runs it; Tab on to "Close", keypad Enter
-#      closes.
-#   5. loaded places, among them places beyond the 16 signed bits in which
+#   3. loaded places, among them places beyond the 16 signed bits in which
 #      the X server holds a window's position: where the window shows and
 #      what closing saves;
 # With a window manager also:
-#   6. a misplaced window (xPos=-8) is centred by its outer frame, title bar
+#   4. a misplaced window (xPos=-8) is centred by its outer frame, title bar
 #      included, and (openbox) is active when it appears;
-#   7. 20 starts and closes, ten from a centred start and ten from the saved
+#   5. 20 starts and closes, ten from a centred start and ten from the saved
 #      place, each closed as soon as it appears: the saved place is the frame's
 #      every time and never moves;
-#   8. minimised and restored: closing after a restore, and closing while
+#   6. minimised and restored: closing after a restore, and closing while
 #      minimised (from a task bar under openbox, by twm's Delete on the icon
 #      under twm), save the window's normal place;
 # With openbox also:
-#   9. each of the five ways of closing (the "Close" button, the title bar's
+#   7. each of the five ways of closing (the "Close" button, the title bar's
 #      close box, Alt+F4, the window menu's Close, and a task bar's close
 #      request, _NET_CLOSE_WINDOW) saves the settings and ends the program;
-#  10. "Always on top" from the file keeps the window above an active other
+#   8. "Always on top" from the file keeps the window above an active other
 #      window; unchecking it returns it to the ordinary stacking.
 # Exits 77 (skipped) when a tool is missing.
 set -euo pipefail
 
-program=${1:?usage: window_e2e.sh <path of quovara> [--wm openbox|twm]}
+usage="usage: window_e2e.sh <path of quovara> <path of quovara_layout_rectangles> [--wm openbox|twm]"
+program=${1:?$usage}
+rectangles=${2:?$usage}
 wm=
-if [[ ${2:-} == --wm ]]; then wm=${3:?--wm needs a window manager}; fi
-title='Quovara 1.6'
+if [[ ${3:-} == --wm ]]; then wm=${4:?--wm needs a window manager}; fi
 
 # Whether the manager follows EWMH (activation, stacking, close requests).
 ewmh=
@@ -62,6 +62,16 @@ for tool in "${tools[@]}"; do
   fi
 done
 [[ -x $program ]] || { echo "FAIL: no program at $program"; exit 1; }
+
+# The layout table: each control's rectangle (left, top, width, height in
+# layout pixels), and the window's caption.
+declare -A layout
+title=
+while IFS=$'\t' read -r name _ left top width height heard; do
+  layout[$name]="$left $top $width $height"
+  [[ $name == TForm1 ]] && title=$heard
+done < <("$rectangles")
+[[ -n $title ]] || { echo "FAIL: the layout table names no window"; exit 1; }
 
 xvfb_pid=
 wm_pid=
@@ -125,51 +135,7 @@ client_x=0 client_y=0 client_w=0 client_h=0
 frame_x=0 frame_y=0 frame_w=0 frame_h=0
 scale=1
 
-parent_of() { xwininfo -children -id "$1" | awk '/Parent window id/ { print $4 }'; }
-
-# The corner of window $1 (outside its border) on the screen, added up from
-# each window's place in its parent: xwininfo's absolute position comes from
-# the X server in 16 signed bits, which wrap round for a window in a frame
-# near the end of that range.
-absolute_corner() {
-  local window=$1 x=0 y=0 info
-  # A window that goes away meanwhile ends the walk.
-  while info=$(xwininfo -id "$window" 2>/dev/null) && ! grep -q '(the root window)' <<<"$info"; do
-    x=$((x + $(awk '/Relative upper-left X/ { print $NF }' <<<"$info")))
-    y=$((y + $(awk '/Relative upper-left Y/ { print $NF }' <<<"$info")))
-    window=$(parent_of "$window" 2>/dev/null) || break
-    info=$(xwininfo -id "$window" 2>/dev/null) || break
-    x=$((x + $(awk '/Border width:/ { print $NF }' <<<"$info")))
-    y=$((y + $(awk '/Border width:/ { print $NF }' <<<"$info")))
-  done
-  echo "$x $y"
-}
-
-# Reads the client area and the outer frame of the window $wid.
-read_geometry() {
-  local info extents parent frame l=0 r=0 t=0 b=0 fx fy fw fh border
-  info=$(xwininfo -id "$wid")
-  read -r client_x client_y < <(absolute_corner "$wid")
-  client_w=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
-  client_h=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
-  extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS)
-  parent=$(parent_of "$wid")
-  if [[ $extents == *=* ]]; then
-    IFS=', ' read -r l r t b <<<"${extents#*= }"
-  elif ! xwininfo -id "$parent" | grep -q '(the root window)'; then
-    # No extents: the frame is the manager's window that holds the client.
-    frame=$(xwininfo -id "$parent")
-    fx=$(awk '/Relative upper-left X/ { print $NF }' <<<"$frame")
-    fy=$(awk '/Relative upper-left Y/ { print $NF }' <<<"$frame")
-    fw=$(awk '/^ *Width:/ { print $NF }' <<<"$frame")
-    fh=$(awk '/^ *Height:/ { print $NF }' <<<"$frame")
-    border=$(awk '/Border width:/ { print $NF }' <<<"$frame")
-    l=$((client_x - fx)) t=$((client_y - fy))
-    r=$((fw + 2 * border - client_w - l)) b=$((fh + 2 * border - client_h - t))
-  fi
-  frame_x=$((client_x - l)) frame_y=$((client_y - t))
-  frame_w=$((client_w + l + r)) frame_h=$((client_h + t + b))
-}
+source "$(dirname "$0")/../../scripts/lib/x_frame.sh"
 
 start_program() {
   (cd "$work/app" && exec ./quovara) >>"$work/app.log" 2>&1 &
@@ -183,7 +149,7 @@ start_program() {
   elif [[ -n $wm ]]; then
     sleep 0.3   # twm: the frame is placed right after the window is mapped
   fi
-  read_geometry
+  read_geometry "$wid"
   # The layout is designed for a client area of 283 x 216 and scales with the font.
   scale=$(awk -v w="$client_w" 'BEGIN { printf "%.4f", w / 283 }')
 }
@@ -263,30 +229,26 @@ close_by() {
 iconic() { xprop -id "$wid" WM_STATE | grep -q 'window state: Iconic'; }
 
 # Layout rectangles (left, top, width, height) of the controls used here.
-EDIT_SOUND=(8 83 58 21)
-FIND_VIDEO=(200 118 75 25)
-CLOSE=(104 184 75 25)
-RADIO_KB=(136 47 14 17)   # the circle at the left of "Kilobyte"
-CHECK_TOP=(8 145 13 17)   # the box at the left of "Always on top"
+read -r -a EDIT_SOUND <<<"${layout[EditLyd]}"
+read -r -a CLOSE <<<"${layout[BitBtn6]}"
+read -r -a CHECK_TOP <<<"${layout[ChkTop]}"
+CHECK_TOP[2]=${CHECK_TOP[3]}   # the box at the left of "Always on top"
 
-# 1. Fresh start in an empty folder: type a sound bitrate, find the video bitrate, close.
+# 1. Fresh start in an empty folder at the designed place, closed at once.
 [[ ! -e $settings ]] || fail "scratch folder not empty"
 start_program
 focus_without_manager
 [[ $frame_x -eq 192 && $frame_y -eq 107 ]] ||
   fail "a fresh window's frame opened at $frame_x, $frame_y, not at 192, 107"
-click_at "${EDIT_SOUND[@]}"
-xdotool type --delay 30 192
-click_at "${FIND_VIDEO[@]}"
 click_at "${CLOSE[@]}"
 wait_for_exit
 first=(
   '[Quovara]' 'xPos=192' 'yPos=107'
-  'Hours=1' 'Minutes=30' 'Seconds=0' 'Megabyte=650' 'Sound=192' 'Video=794'
+  'Hours=1' 'Minutes=30' 'Seconds=0' 'Megabyte=650' 'Sound=128' 'Video=910'
   'ByteType=0' 'AlwaysOnTop=0' 'Add=0' 'AddValue=0' 'Round=1'
 )
 expect_file "${first[@]}"
-echo "ok 1: typed, found and closed; the settings file holds the new values"
+echo "ok 1: a fresh start at the designed place; closing saved the defaults and that place"
 cp "$settings" "$work/first.ini"
 
 # 2. A second start restores every value: closing it at once writes the same bytes.
@@ -298,34 +260,7 @@ wait_for_exit
 cmp -s "$work/first.ini" "$settings" || fail "the second start did not restore the saved values"
 echo "ok 2: a second start shows the same values"
 
-# 3. A press of the right mouse button on "Kilobyte" converts the disk space.
-start_program
-click_at "${RADIO_KB[@]}" 3
-click_at "${CLOSE[@]}"
-wait_for_exit
-third=("${first[@]}")
-third[6]='Megabyte=665600'
-third[9]='ByteType=1'
-expect_file "${third[@]}"
-echo "ok 3: a right-button press on \"Kilobyte\" converted 650 megabytes to 665600 kilobytes"
-
-# 4. The keyboard alone: the first focus is in the hours box, Return on a
-# focused button runs it, Return in a box and Escape run nothing.
-rm -f "$settings"
-start_program
-focus_without_manager
-keys Tab Tab Tab Tab
-xdotool type --delay 30 192
-keys Return Escape
-keys Tab Tab Tab Tab Tab Tab   # video box, "Megabyte", the four "Find" buttons
-keys Escape Return             # "Find" of the video bitrate
-keys Tab Tab Tab Tab Tab       # "Always on top", "Add %", "Round", "Round all", "Close"
-keys KP_Enter
-wait_for_exit "keypad Enter on \"Close\""
-expect_file "${first[@]}"
-echo "ok 4: the keyboard typed, found with Return and closed with keypad Enter"
-
-# 5. Loaded places. The X server holds a window's position in 16 signed
+# 3. Loaded places. The X server holds a window's position in 16 signed
 # bits. A place it can hold is shown there, or where the window manager puts
 # a window asked for beyond the screen (openbox and twm keep part of it on the
 # screen), and closing saves where the window is. A place beyond that range
@@ -374,11 +309,11 @@ start_program
 shown="$frame_x,$frame_y"
 [[ $shown == "$centre" ]] || fail "the window loaded at 40000,abc shows at $shown, not centred"
 close_and_check_saved 40000,abc "$centre"
-echo "ok 5: loaded places: 32767 and beyond show at $highest, and beyond 32767 are saved as loaded"
+echo "ok 3: loaded places: 32767 and beyond show at $highest, and beyond 32767 are saved as loaded"
 
 [[ -n $wm ]] || exit 0
 
-# 6. Under a window manager: a misplaced window is centred by its outer
+# 4. Under a window manager: a misplaced window is centred by its outer
 # frame, and is active when it appears.
 write_file 'xPos=-8' 'yPos=20'
 start_program
@@ -393,9 +328,9 @@ click_at "${CLOSE[@]}"
 wait_for_exit
 [[ $(saved_place) == "$centre_x,$centre_y" ]] ||
   fail "a centred window saved $(saved_place), not its frame's $centre_x,$centre_y"
-echo "ok 6: the window is centred by its frame at $centre_x, $centre_y${ewmh:+, and active}"
+echo "ok 4: the window is centred by its frame at $centre_x, $centre_y${ewmh:+, and active}"
 
-# 7. Twenty quick starts and closes: the saved place is always the frame's.
+# 5. Twenty quick starts and closes: the saved place is always the frame's.
 close_at_once() {
   local ways=3
   [[ -n $ewmh ]] || ways=1   # twm: only the "Close" button
@@ -420,9 +355,9 @@ for round in $(seq 10); do
   [[ $(saved_place) == "300,200" ]] ||
     fail "start $round from the saved place 300,200 saved $(saved_place)"
 done
-echo "ok 7: 20 starts and closes, the saved place never moved"
+echo "ok 5: 20 starts and closes, the saved place never moved"
 
-# 8. Minimising does not change the window's place: closing after a restore
+# 6. Minimising does not change the window's place: closing after a restore
 # in each way the manager offers, and closing while minimised, save the
 # normal place, whether the manager has done minimising or not. Openbox moves
 # the hidden frame towards a task bar for a moment after it has marked the
@@ -452,7 +387,7 @@ close_while_minimising() {   # $1: the way of closing
 # Succeeds once the window is shown again with its frame at 300, 200.
 back_in_place() {
   ! iconic && xwininfo -id "$wid" | grep -q IsViewable || return 1
-  read_geometry
+  read_geometry "$wid"
   [[ $frame_x -eq 300 && $frame_y -eq 200 ]]
 }
 restore() {
@@ -511,11 +446,11 @@ for way in "${minimised_ways[@]}"; do
     check_saved "closing by $way while minimised ($moment)"
   done
 done
-echo "ok 8: closing after a restore (${restored_ways[*]}) and while minimised (${minimised_ways[*]}) saved the normal place"
+echo "ok 6: closing after a restore (${restored_ways[*]}) and while minimised (${minimised_ways[*]}) saved the normal place"
 
 [[ -n $ewmh ]] || exit 0
 
-# 9. Each of the five ways of closing saves and ends the program. The file
+# 7. Each of the five ways of closing saves and ends the program. The file
 # holds a line that only a save removes.
 for way in button close-box alt-f4 window-menu task-bar; do
   write_file 'xPos=300' 'yPos=200' "Sound=$RANDOM" 'Unsaved=1'
@@ -525,9 +460,9 @@ for way in button close-box alt-f4 window-menu task-bar; do
   grep -q '^Unsaved=' "$settings" && fail "closing by $way did not save"
   [[ $(saved_place) == "300,200" ]] || fail "closing by $way saved the place $(saved_place)"
 done
-echo "ok 9: the five ways of closing each saved the settings and ended the program"
+echo "ok 7: the five ways of closing each saved the settings and ended the program"
 
-# 10. "Always on top" keeps the window above another, active window.
+# 8. "Always on top" keeps the window above another, active window.
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | sed 's/.*# //'; }
 above() {   # whether window $1 lies above window $2
   local list i=0 a=-1 b=-1
@@ -557,4 +492,4 @@ kill "$other_pid"; wait "$other_pid" 2>/dev/null || true; other_pid=
 wmctrl -i -c "$wid"
 wait_for_exit
 grep -q '^AlwaysOnTop=0' "$settings" || fail "unchecking \"Always on top\" was not saved"
-echo "ok 10: \"Always on top\" stayed above another window, and unchecked it did not"
+echo "ok 8: \"Always on top\" stayed above another window, and unchecked it did not"

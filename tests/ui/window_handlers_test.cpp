@@ -354,14 +354,64 @@ private slots:
         QVERIFY(form_->RBtnMb->isChecked());
     }
 
-    // The arrow keys select without converting: the number now counts in
-    // the new unit.
-    void downArrowSelectsWithoutConverting() {
-        form_->RBtnMb->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(form_->RBtnMb, Qt::Key_Down);
-        QCOMPARE(QApplication::focusWidget(), form_->RBtnKb);
-        QVERIFY(form_->RBtnKb->isChecked());
+    // The arrow keys on a button, check box or unit move the focus along the
+    // whole tab order, the units that are no tab stop included, and round
+    // from one end to the other; a unit they land on is selected without
+    // converting (the number now counts in the new unit). An edit box keeps
+    // them for its cursor.
+    void arrowKeysWalkTheWholeTabOrder_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("percentageBox");
+        QTest::addColumn<QStringList>("path");  // the focus after each press
+        QTest::addColumn<QString>("unit");      // the unit selected at the end
+
+        QTest::newRow("Down on Megabyte")
+            << "RBtnMb" << int(Qt::Key_Down) << false << QStringList{"RBtnKb"} << "RBtnKb";
+        QTest::newRow("Right on Megabyte")
+            << "RBtnMb" << int(Qt::Key_Right) << false << QStringList{"RBtnKb"} << "RBtnKb";
+        QTest::newRow("Up on Megabyte to the video box")
+            << "RBtnMb" << int(Qt::Key_Up) << false << QStringList{"EditVideo"} << "RBtnMb";
+        QTest::newRow("Left on the first Find to Byte")
+            << "BitBtn1" << int(Qt::Key_Left) << false << QStringList{"RBtnB"} << "RBtnB";
+        QTest::newRow("Right from the first Find round to the hours box")
+            << "BitBtn1" << int(Qt::Key_Right) << false
+            << QStringList{"BitBtn2",  "BitBtn3", "BitBtn4", "ChkTop",  "ChkAdd",
+                           "ChkRound", "BitBtn5", "BitBtn6", "BitBtn7", "EditHour"}
+            << "RBtnMb";
+        QTest::newRow("Up from Close through every unit to the video box")
+            << "BitBtn6" << int(Qt::Key_Up) << false
+            << QStringList{"BitBtn5", "ChkRound", "ChkAdd", "ChkTop", "BitBtn4", "BitBtn3",
+                           "BitBtn2", "BitBtn1",  "RBtnB",  "RBtnKb", "RBtnMb",  "EditVideo"}
+            << "RBtnMb";
+        QTest::newRow("Down on the check box to the shown percentage box")
+            << "ChkAdd" << int(Qt::Key_Down) << true << QStringList{"EditAdd"} << "RBtnMb";
+        QTest::newRow("Left in a box moves its cursor")
+            << "EditMb" << int(Qt::Key_Left) << false << QStringList{"EditMb"} << "RBtnMb";
+    }
+    void arrowKeysWalkTheWholeTabOrder() {
+        QFETCH(QString, start);
+        QFETCH(int, key);
+        QFETCH(bool, percentageBox);
+        QFETCH(QStringList, path);
+        QFETCH(QString, unit);
+        form_->ChkAdd->setChecked(percentageBox);
+        form_->findChild<QWidget*>(start)->setFocus(Qt::TabFocusReason);
+        QStringList visited;
+        for (int press = 0; press < path.size(); ++press) {
+            QTest::keyClick(form_->windowHandle(), static_cast<Qt::Key>(key));
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, path);
+        QVERIFY(form_->findChild<QRadioButton*>(unit)->isChecked());
+        QCOMPARE(form_->form().byteType(),
+                 quovara::form::FindControl(unit.toStdString())->unit.value());
         QCOMPARE(form_->EditMb->text(), QStringLiteral("650"));
+        // A box entered by the keys has its whole text selected.
+        const auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (box != nullptr && box->objectName() != start) {
+            QCOMPARE(box->selectedText(), box->text());
+        }
     }
 
     void spaceSelectsWithoutConverting() {

@@ -14,7 +14,11 @@
 //                 differs from the layout table's scaled by it, and each
 //                 caption wider than its room
 //   centres       each control's name and the screen point at its middle
+//   client        the client area on the screen: left top width height
 //   focus         the name of the control that has the focus ("none")
+//   foreground    which of the program's windows the keys reach: "window",
+//                 "box" (another window of its thread: the error box) or
+//                 "none"
 //   window        left top right bottom of the outer frame, and whether it
 //                 stays on top (1/0)
 //   topmost       whether the window stays on top (1/0)
@@ -173,6 +177,15 @@ int Centres(HWND main) {
     return 0;
 }
 
+int Client(HWND main) {
+    RECT r{};
+    GetClientRect(main, &r);
+    POINT corner{0, 0};
+    ClientToScreen(main, &corner);
+    Say("%ld %ld %ld %ld\n", corner.x, corner.y, r.right, r.bottom);
+    return 0;
+}
+
 int Focus(HWND main) {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
@@ -181,6 +194,22 @@ int Focus(HWND main) {
     const std::string name =
         row != nullptr && GetParent(info.hwndFocus) == main ? std::string(row->name) : "none";
     Say("%s\n", name.c_str());
+    return 0;
+}
+
+// Wine gives a window the foreground only once it has heard from the X
+// server that the window has the input focus; keys sent before then are
+// lost, whatever window the program has made active itself.
+int Foreground(HWND main) {
+    HWND foreground = GetForegroundWindow();
+    const char* which = "none";
+    if (foreground == main) {
+        which = "window";
+    } else if (foreground != nullptr && GetWindowThreadProcessId(foreground, nullptr) ==
+                                            GetWindowThreadProcessId(main, nullptr)) {
+        which = "box";
+    }
+    Say("%s\n", which);
     return 0;
 }
 
@@ -265,7 +294,9 @@ int Run(int argc, char** argv) {
     if (command == "controls") return Controls(main);
     if (command == "layout") return Layout(main);
     if (command == "centres") return Centres(main);
+    if (command == "client") return Client(main);
     if (command == "focus") return Focus(main);
+    if (command == "foreground") return Foreground(main);
     if (command == "window") return Window(main);
     if (command == "topmost") {
         Say("%d\n", (GetWindowLongPtrW(main, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0 ? 1 : 0);
