@@ -11,13 +11,15 @@
 # outside, and the settings file written at close tells what the window held
 # then. Every step waits for the state it expects, never for a fixed time.
 #
-#   0. the manifest in the program's resources;
+#   0. the manifest in the program's resources, and no import of shell32
+#      or ole32 (loaded only when needed);
 #   1. the four Find commands, each on texts typed into clicked boxes;
 #      "Close" saves them;
 #   2. the unit switch by a left and a right click; the arrow key selects a
 #      unit without converting; Alt+F4 saves;
 #   3. Round all, the percentage box from the file and by click, Always on
-#      top on and off, Clear all;
+#      top on and off, Clear all; with its settings file beside it, the
+#      program never loads shell32;
 #   4. a text that is no number: Find beeps; the unit switch shows the error
 #      box, and "OK" leaves the unit and the text as they were;
 #   5. the tab order forwards and back, Escape and Return in a box run
@@ -26,12 +28,13 @@
 #      beyond the screen is kept, an unknown key and LF line ends are read,
 #      and a saved "Always on top" starts the window top-most; the window
 #      menu's Close saves;
-#   7. the layout at 96 and 192 dots per inch: every control where the
-#      layout table puts it, scaled by one factor (the font's text height
-#      over 13 in the designed face, the density over 96 above), no caption
-#      wider than its room, also with the percentage box shown; a picture
-#      of the window goes to the second argument (at 96 dots per inch) and
-#      beside it (NAME-192dpi.png).
+#   7. the layout at 96 and 192 dots per inch: the controls stacked as the
+#      layout stacks them, every control where the layout table puts it,
+#      scaled by one factor (the font's text height over 13 in the designed
+#      face, the density over 96 above), no caption wider than its room,
+#      also with the percentage box shown; a picture of the window goes to
+#      the second argument (at 96 dots per inch) and beside it
+#      (NAME-192dpi.png).
 set -euo pipefail
 
 cross=${1:?usage: window_test.sh <cross build folder> [screenshot.png]}
@@ -172,6 +175,23 @@ for declared in Microsoft.Windows.Common-Controls PerMonitorV2; do
   grep -aq "$declared" "$work/resources" || fail "the program's manifest lacks $declared"
 done
 
+# The shell's libraries cost every start that imports them; the settings
+# file's lookup and a drop of files load them when they need them.
+imports=$(x86_64-w64-mingw32-objdump -p "$program" | awk '/DLL Name:/ { print tolower($3) }')
+for unwanted in shell32.dll ole32.dll; do
+  if grep -qxF "$unwanted" <<<"$imports"; then fail "the program imports $unwanted"; fi
+done
+
+# The libraries that the program's own process loaded, lower case, from a
+# log of WINEDEBUG=+pid,+loaddll (other processes that Wine started log
+# there too).
+libraries_loaded() {
+  awk -F: '/:trace:loaddll:.*Loaded L"/ {
+      name = $0; sub(/.*Loaded L"/, "", name); sub(/".*/, "", name)
+      if (pid == "" && name ~ /quovara\.exe$/) pid = $1
+      if ($1 == pid) { sub(/.*\\/, "", name); print tolower(name) } }' "$1"
+}
+
 echo "window test: the four Find commands"
 start
 press BitBtn4
@@ -205,7 +225,7 @@ close_by alt+F4
 settings_have ByteType=1 Megabyte=681574400
 
 echo "window test: Round all, the percentage box, Always on top, Clear all"
-start '[Quovara]' 'xPos=192' 'yPos=107' 'Hours=2.5' 'Add=1' 'AddValue=3.5'
+WINEDEBUG=+pid,+loaddll start '[Quovara]' 'xPos=192' 'yPos=107' 'Hours=2.5' 'Add=1' 'AddValue=3.5'
 is "Add=1 did not show the percentage box" 1 shown EditAdd
 is "the wide caption" 'Add          % to video bitrate' text ChkAdd
 is "the wide ChkAdd" '8 165 148 17' rect ChkAdd
@@ -228,6 +248,13 @@ wait_for "Clear all did not empty the boxes" '' text EditMb
 close_by button
 settings_have AlwaysOnTop=1 Add=0
 if tr -d '\r' <"$case_dir/Quovara.ini" | grep -q '^Hours=.'; then fail "Clear all left the hours"; fi
+# The file beside the program decides its place: no known folder is asked
+# for, and the shell's library stays unloaded for the whole run.
+loaded=$(libraries_loaded "$case_dir/app.log")
+grep -qxF user32.dll <<<"$loaded" || fail "case $case_number: no library loads were logged"
+if grep -qxF shell32.dll <<<"$loaded"; then
+  fail "case $case_number: a copy with its settings file beside it loaded shell32"
+fi
 
 echo "window test: a text that is no number"
 start
@@ -302,6 +329,7 @@ for dpi in 96 192; do
   echo "window test: the layout at $dpi dots per inch"
   set_dpi "$dpi"
   start
+  is "the controls are not stacked as the layout stacks them" "as the layout" stacking
   layout_is_exact
   if [[ -n $screenshot ]]; then
     read -r left top right bottom _ < <(probe window)
