@@ -184,12 +184,14 @@ done
 
 # The libraries that the program's own process loaded, lower case, from a
 # log of WINEDEBUG=+pid,+loaddll (other processes that Wine started log
-# there too).
+# there too). The process ids are hexadecimal, compared as text: as numbers
+# "00e0" would be 0.
 libraries_loaded() {
   awk -F: '/:trace:loaddll:.*Loaded L"/ {
       name = $0; sub(/.*Loaded L"/, "", name); sub(/".*/, "", name)
-      if (pid == "" && name ~ /quovara\.exe$/) pid = $1
-      if ($1 == pid) { sub(/.*\\/, "", name); print tolower(name) } }' "$1"
+      process = $1 ""
+      if (pid == "" && name ~ /quovara\.exe$/) pid = process
+      if (pid != "" && process == pid) { sub(/.*\\/, "", name); print tolower(name) } }' "$1"
 }
 
 echo "window test: the four Find commands"
