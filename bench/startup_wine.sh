@@ -2,11 +2,20 @@
 # Start-up cost of Quovara's Windows window (quovara.exe) under Wine, next to
 # the smallest Win32 window that draws a line of text, under Xvfb.
 #
-#   bench/startup_wine.sh [--runs N] [--also NAME=PROGRAM.exe]... <Windows cross build folder>
+#   bench/startup_wine.sh [--runs N] [--also NAME=PROGRAM.exe]... [--settings-beside]
+#                         <Windows cross build folder>
 #
 #   --runs N                 measured runs of each program (default 20)
 #   --also NAME=PROGRAM.exe  one more program to measure side by side, e.g.
 #                            an earlier quovara.exe: --also before=old/quovara.exe
+#   --settings-beside        a settings file beside the programs, as a portable
+#                            copy has from its second start on: the one its
+#                            first close writes with the window's defaults, so
+#                            the window shows the same as without it. Without
+#                            it, as at a first start or in an installed copy,
+#                            Quovara asks the system for the Program Files
+#                            folders (and the per-user folder where it may not
+#                            write beside itself) to find its file's place.
 #
 # The cross build is scripts/test-windows.sh's (BUILD_DIR/cross), which holds
 # win32/quovara.exe and the yardstick bench/minimal_window_win32.exe (the
@@ -37,15 +46,17 @@
 # BUILD/bench-helpers (they need a C++ compiler and libxcb-damage0-dev).
 set -euo pipefail
 
-usage() { sed -n '5p' "$0" | sed 's/^# *//' >&2; exit 1; }
+usage() { sed -n '5,6p' "$0" | sed 's/^# *//' >&2; exit 1; }
 
 runs=20
 extra_names=()
 programs=()
+settings_beside=
 while [[ $# -gt 0 && $1 == --* ]]; do
   case $1 in
     --runs) runs=${2:?}; shift 2 ;;
     --also) [[ ${2:-} == ?*=?* ]] || usage; programs+=("$2"); extra_names+=("${2%%=*}"); shift 2 ;;
+    --settings-beside) settings_beside=1; shift ;;
     *) usage ;;
   esac
 done
@@ -99,6 +110,12 @@ for entry in "${programs[@]}"; do
   names+=("${entry%%=*}")
   cp "${entry#*=}" "$work/bin/${entry%%=*}.exe"
 done
+# The programs are stopped, never closed: nothing writes the file, and every
+# run reads the same.
+if [[ -n $settings_beside ]]; then
+  printf '%s\r\n' '[Quovara]' xPos=192 yPos=107 Hours=1 Minutes=30 Seconds=0 Megabyte=650 \
+    Sound=128 Video=910 ByteType=0 AlwaysOnTop=0 Add=0 AddValue=0 Round=1 >"$work/bin/Quovara.ini"
+fi
 
 # Runs one program once; prints "mapped drawn cpu memory".
 measure() {
@@ -112,7 +129,9 @@ measure_interleaved "$runs" "${names[@]}"
 
 source "$here/startup_figures.sh"
 
-echo "Start-up under Wine $(wine --version 2>/dev/null) in Xvfb, $runs runs each, interleaved"
+settings_file="no settings file"
+[[ -z $settings_beside ]] || settings_file="a settings file beside the programs"
+echo "Start-up under Wine $(wine --version 2>/dev/null) in Xvfb, $runs runs each, interleaved, $settings_file"
 echo
 printf '%-10s %22s %22s %22s %18s\n' "" "mapped ms" "drawn ms" "cpu ms" "memory KiB"
 printf '%-10s %22s %22s %22s %18s\n' "" "min / median" "min / median" "min / median" "min / median"

@@ -179,9 +179,11 @@ constexpr Control CommandButton(std::string_view name, Rect geometry, std::strin
 
 }  // namespace detail
 
-// The controls in creation order: the labels first (drawn on the window
-// itself, beneath everything), then the others. EditAdd comes after ChkAdd,
-// so that it lies above the gap in ChkAdd's wide caption.
+// The controls in stacking order, from the bottom up (a later one lies above
+// an earlier one; a toolkit that puts each new control on top creates them
+// in this order): the labels first (drawn on the window itself, beneath
+// everything), then the others. EditAdd comes after ChkAdd, so that it lies
+// above the gap in ChkAdd's wide caption.
 inline constexpr std::array<Control, 26> kControls = {
     // The caption keeps the window's own spelling "lengh".
     detail::Caption("Label1", {72, 11, 125, 13}, "Video lengh (hour:min:sec)", "EditHour"),

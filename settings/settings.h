@@ -176,7 +176,10 @@ SettingsFolders RunningProgramFolders();
 // Never in the current directory: without an executable folder and a
 // per-user folder there is no place (an empty location).
 SettingsLocation BuildSettingsPath(const SettingsFolders& folders);
-SettingsLocation BuildSettingsPath();  // for the running program
+// For the running program: the folders of RunningProgramFolders, each asked
+// for only when the rule comes to it, so that a file beside the executable
+// needs no other folder.
+SettingsLocation BuildSettingsPath();
 
 // Rewrites the file from the window's state, creating its folder when
 // needed. Throws EFCreateError or EWriteError.

@@ -10,7 +10,8 @@
 // should the step fail half way, the old file, kept under a backup name for
 // the moment, is put back.
 #include <windows.h>
-// After windows.h, which they need.
+// After windows.h, which they need: the known folders' ids and the
+// declarations of the functions looked up in knownFolder.
 #include <knownfolders.h>
 #include <shlobj.h>
 
@@ -22,6 +23,7 @@
 #include <utility>
 
 #include "settings_file.h"
+#include "system_library.h"
 
 namespace quovara::detail {
 
@@ -126,12 +128,24 @@ private:
     HANDLE handle_ = INVALID_HANDLE_VALUE;
 };
 
+// The shell tells the known folders. Its library (shell32, which brings
+// ole32 and more) is loaded at the first question, not at every start: a
+// copy with its settings file beside it asks none. Where the library cannot
+// be had, the folder is as unknown as where the shell cannot tell it.
 std::string knownFolder(REFKNOWNFOLDERID id) {
-    PWSTR path = nullptr;
-    std::string result;
-    if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path))) result = utf8(path);
-    CoTaskMemFree(path);
-    return result;
+    try {
+        static const auto getFolderPath = SystemFunction<decltype(::SHGetKnownFolderPath)>(
+            L"shell32.dll", "SHGetKnownFolderPath");
+        static const auto freeMemory =
+            SystemFunction<decltype(::CoTaskMemFree)>(L"ole32.dll", "CoTaskMemFree");
+        PWSTR path = nullptr;
+        std::string result;
+        if (SUCCEEDED(getFolderPath(id, 0, nullptr, &path))) result = utf8(path);
+        freeMemory(path);
+        return result;
+    } catch (const SystemLibraryError&) {
+        return {};
+    }
 }
 
 // A name for a file of the save's own beside the settings file.

@@ -1,4 +1,5 @@
 // Where the settings file lies.
+#include <functional>
 #include <tuple>
 #include <utility>
 
@@ -85,13 +86,56 @@ bool isAtOrBelow(const std::string& folder, std::string prefix) {
            (folder.size() == prefix.size() || isSeparator(folder[prefix.size()]));
 }
 
-bool isInstalled(const std::string& folder, const SettingsFolders& folders) {
-    if (!folders.installBinFolder.empty() && samePathText(folder, folders.installBinFolder))
+// The folders of SettingsFolders as the place rule comes to them: those that
+// the system must be asked for are asked for only when the rule needs them.
+// On Windows they cost the shell's library, which a copy with its settings
+// file beside it never needs.
+struct FolderSources {
+    std::string executableFile;
+    std::string installBinFolder;
+    std::function<std::vector<std::string>()> systemPrefixes;
+    std::function<std::string()> userFolder;
+};
+
+std::string perUserFolderIn(const std::string& configFolder) {
+    if (configFolder.empty()) return {};
+    return configFolder + kPathSeparator + "Quovara";
+}
+
+bool isInstalled(const std::string& folder, const FolderSources& sources) {
+    if (!sources.installBinFolder.empty() && samePathText(folder, sources.installBinFolder))
         return true;
-    for (const std::string& prefix : folders.systemPrefixes) {
+    for (const std::string& prefix : sources.systemPrefixes()) {
         if (isAtOrBelow(folder, prefix)) return true;
     }
     return false;
+}
+
+SettingsLocation perUserLocation(const FolderSources& sources) {
+    const std::string folder = sources.userFolder();
+    if (folder.empty()) return {};
+    return SettingsLocation(folder, kSettingsFileName);
+}
+
+SettingsLocation choosePlace(const FolderSources& sources) {
+    const std::string folder = executableFolder(sources.executableFile);
+    if (folder.empty()) return perUserLocation(sources);
+    // The executable's folder is opened here, once; the location keeps it.
+    SettingsLocation beside(folder, kSettingsFileName);
+    // A file placed beside the executable on purpose is used wherever that is.
+    if (detail::EntryExists(beside)) return beside;
+    // Installed programs never write beside themselves, also when run by root
+    // or an administrator (who may write there); any other copy does where
+    // the user may write.
+    if (!isInstalled(folder, sources) && detail::FolderIsWritable(beside)) return beside;
+    return perUserLocation(sources);
+}
+
+// The running program's folders: the executable as the system names it, the
+// install folder configured at build time, and the system's own folders.
+FolderSources runningProgramSources() {
+    return {detail::RunningExecutableFile(), QUOVARA_INSTALL_BINDIR, detail::SystemPrefixes,
+            [] { return perUserFolderIn(detail::UserConfigFolder()); }};
 }
 
 }  // namespace
@@ -121,33 +165,17 @@ std::shared_ptr<FolderHandle> SettingsLocation::folderHandle(bool create) const 
 }
 
 SettingsFolders RunningProgramFolders() {
-    SettingsFolders folders;
-    folders.executableFile = detail::RunningExecutableFile();
-    const std::string config = detail::UserConfigFolder();
-    if (!config.empty()) folders.userFolder = config + kPathSeparator + "Quovara";
-    folders.installBinFolder = QUOVARA_INSTALL_BINDIR;
-    folders.systemPrefixes = detail::SystemPrefixes();
-    return folders;
+    const FolderSources sources = runningProgramSources();
+    return {sources.executableFile, sources.userFolder(), sources.installBinFolder,
+            sources.systemPrefixes()};
 }
 
 SettingsLocation BuildSettingsPath(const SettingsFolders& folders) {
-    const std::string fileName(kSettingsFileName);
-    const SettingsLocation perUser = folders.userFolder.empty()
-                                         ? SettingsLocation()
-                                         : SettingsLocation(folders.userFolder, fileName);
-    const std::string folder = executableFolder(folders.executableFile);
-    if (folder.empty()) return perUser;
-    // The executable's folder is opened here, once; the location keeps it.
-    SettingsLocation beside(folder, fileName);
-    // A file placed beside the executable on purpose is used wherever that is.
-    if (detail::EntryExists(beside)) return beside;
-    // Installed programs never write beside themselves, also when run by root
-    // or an administrator (who may write there); any other copy does where
-    // the user may write.
-    if (!isInstalled(folder, folders) && detail::FolderIsWritable(beside)) return beside;
-    return perUser;
+    return choosePlace({folders.executableFile, folders.installBinFolder,
+                        [&folders] { return folders.systemPrefixes; },
+                        [&folders] { return folders.userFolder; }});
 }
 
-SettingsLocation BuildSettingsPath() { return BuildSettingsPath(RunningProgramFolders()); }
+SettingsLocation BuildSettingsPath() { return choosePlace(runningProgramSources()); }
 
 }  // namespace quovara

@@ -42,13 +42,12 @@ NativeKind NativeKindOf(const form::Control& control) {
 
 // Screen readers name an edit box by the label just before it in the
 // stacking order: a hidden label with the box's accessible name ("Hours",
-// "Disk space"), made right after the box and so lying just above it.
+// "Disk space"), made right before the box and so lying just above it.
 void NameForScreenReaders(const form::Control& edit, HWND window, HINSTANCE instance) {
     HWND label = CreateWindowExW(0, L"STATIC", Widened(form::AccessibleName(edit)).c_str(),
                                  WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, window, nullptr,
                                  instance, nullptr);
     if (label == nullptr) throw std::runtime_error("a control could not be created");
-    SetWindowPos(label, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 // A control's place in the window's pixels: its row's rectangle scaled to
@@ -77,11 +76,17 @@ const form::Control* ControlOfId(int id) {
 // Each control is made in its place and given the font at once, before the
 // window first shows: a second pass that moves every control would cost a
 // round trip to the window system for each, on every start.
+//
+// The layout stacks a later row above an earlier one. A new child window
+// goes below its siblings, so the controls are made from the table's end:
+// each comes to lie where the layout puts it with no reordering, which
+// would cost another round trip for each.
 Controls::Controls(HWND window, const WindowFont& font) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     const int chkAddWidth = form::ControlFor(Option::ChkAdd).geometry.width;
-    for (std::size_t i = 0; i < kControls.size(); ++i) {
+    for (std::size_t i = kControls.size(); i-- > 0;) {
         const form::Control& control = kControls[i];
+        if (control.kind == ControlKind::Edit) NameForScreenReaders(control, window, instance);
         const NativeKind kind = NativeKindOf(control);
         const DWORD visible = control.hidden ? 0 : WS_VISIBLE;
         const Placement place = PlacementOf(control, font, chkAddWidth);
@@ -90,12 +95,9 @@ Controls::Controls(HWND window, const WindowFont& font) {
                             kind.style | visible, place.left, place.top, place.width, place.height,
                             window, reinterpret_cast<HMENU>(ControlId(control)), instance, nullptr);
         if (handle == nullptr) throw std::runtime_error("a control could not be created");
-        // Above every control made before it, as the layout stacks them.
-        SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font.handle()), FALSE);
         if (control.checked) SendMessageW(handle, BM_SETCHECK, BST_CHECKED, 0);
         handles_[i] = handle;
-        if (control.kind == ControlKind::Edit) NameForScreenReaders(control, window, instance);
     }
 }
 

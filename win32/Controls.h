@@ -1,7 +1,6 @@
 // The window's controls, made from the form's layout table: one native
-// control per row, created in the table's order and stacked so that a later
-// control lies above an earlier one, each found by its row, its part of the
-// field set or its command.
+// control per row, stacked so that a later row lies above an earlier one,
+// each found by its row, its part of the field set or its command.
 #pragma once
 
 #include <windows.h>

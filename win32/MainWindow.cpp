@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "ButtonPictures.h"
+#include "DroppedFiles.h"
 #include "Utf16.h"
 #include "number_text.h"
 
@@ -253,16 +254,10 @@ void MainWindow::Close() {
     if (form_.closeRequested()) DestroyWindow(window_);
 }
 
+// A drop whose files cannot be read is reported as any failed handler is.
 void MainWindow::FilesDropped(HDROP drop) {
     std::vector<std::string> files;
-    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        std::wstring file(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
-        file.resize(DragQueryFileW(drop, i, file.data(), static_cast<UINT>(file.size())));
-        files.push_back(Narrowed(file));
-    }
-    DragFinish(drop);
-    form_.filesDropped(files);
+    if (form_.RunHandler([&files, drop] { files = DroppedFiles(drop); })) form_.filesDropped(files);
 }
 
 // Moved to a screen of another density: the font, the controls, the

@@ -15,6 +15,11 @@
 //                 caption wider than its room
 //   centres       each control's name and the screen point at its middle
 //   client        the client area on the screen: left top width height
+//   stacking      "as the layout" when the window's children lie as the
+//                 layout stacks them (a later row above an earlier one, each
+//                 edit box's hidden name for screen readers just above it);
+//                 else the children from the top down, a control by its
+//                 name, a screen-reader name in brackets
 //   focus         the name of the control that has the focus ("none")
 //   foreground    which of the program's windows the keys reach: "window",
 //                 "box" (another window of its thread: the error box) or
@@ -186,6 +191,27 @@ int Client(HWND main) {
     return 0;
 }
 
+std::string StackingName(HWND child) {
+    if (const form::Control* row = ControlOfId(GetDlgCtrlID(child))) return std::string(row->name);
+    return "[" + TextOf(child) + "]";
+}
+
+int Stacking(HWND main) {
+    std::string found, layout;
+    for (HWND child = GetWindow(main, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        found += (found.empty() ? "" : " ") + StackingName(child);
+    }
+    for (std::size_t i = form::kControls.size(); i-- > 0;) {
+        const form::Control& row = form::kControls[i];
+        if (row.kind == form::ControlKind::Edit)
+            layout += "[" + std::string(form::AccessibleName(row)) + "] ";
+        layout += std::string(row.name) + (i > 0 ? " " : "");
+    }
+    Say("%s\n", found == layout ? "as the layout" : found.c_str());
+    return 0;
+}
+
 int Focus(HWND main) {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
@@ -295,6 +321,7 @@ int Run(int argc, char** argv) {
     if (command == "layout") return Layout(main);
     if (command == "centres") return Centres(main);
     if (command == "client") return Client(main);
+    if (command == "stacking") return Stacking(main);
     if (command == "focus") return Focus(main);
     if (command == "foreground") return Foreground(main);
     if (command == "window") return Window(main);

@@ -11,10 +11,13 @@
 # outside. Every step waits for the state it expects, never for a fixed time.
 #
 # What only this window can show:
-#   0. the manifest in the program's resources;
+#   0. the manifest in the program's resources, and no import of shell32
+#      or ole32 (loaded only when needed);
 #   1. the percentage box's look: the check box's wide caption with its gap
-#      and its width, from the file and by a click;
-#   2. the layout at 96 and 192 dots per inch: every control where the
+#      and its width, from the file and by a click; with its settings file
+#      beside it, the program never loads shell32;
+#   2. the layout at 96 and 192 dots per inch: the controls stacked as the
+#      layout stacks them, every control where the
 #      layout table puts it, scaled by one factor (the font's text height
 #      over 13 in the designed face, the density over 96 above), no caption
 #      wider than its room, also with the percentage box shown; a picture
@@ -135,8 +138,27 @@ for declared in Microsoft.Windows.Common-Controls PerMonitorV2; do
   grep -aq "$declared" "$work/resources" || fail "the program's manifest lacks $declared"
 done
 
+# The shell's libraries cost every start that imports them; the settings
+# file's lookup and a drop of files load them when they need them.
+imports=$(x86_64-w64-mingw32-objdump -p "$program" | awk '/DLL Name:/ { print tolower($3) }')
+for unwanted in shell32.dll ole32.dll; do
+  if grep -qxF "$unwanted" <<<"$imports"; then fail "the program imports $unwanted"; fi
+done
+
+# The libraries that the program's own process loaded, lower case, from a
+# log of WINEDEBUG=+pid,+loaddll (other processes that Wine started log
+# there too). The process ids are hexadecimal, compared as text: as numbers
+# "00e0" would be 0.
+libraries_loaded() {
+  awk -F: '/:trace:loaddll:.*Loaded L"/ {
+      name = $0; sub(/.*Loaded L"/, "", name); sub(/".*/, "", name)
+      process = $1 ""
+      if (pid == "" && name ~ /quovara\.exe$/) pid = process
+      if (pid != "" && process == pid) { sub(/.*\\/, "", name); print tolower(name) } }' "$1"
+}
+
 echo "window test: the percentage box's look"
-start '[Quovara]' 'Add=1' 'AddValue=3.5'
+WINEDEBUG=+pid,+loaddll start '[Quovara]' 'Add=1' 'AddValue=3.5'
 is "Add=1 did not show the percentage box" 1 shown EditAdd
 is "the wide caption" 'Add          % to video bitrate' text ChkAdd
 is "the wide ChkAdd" '8 165 148 17' rect ChkAdd
@@ -145,6 +167,13 @@ wait_for "unchecking ChkAdd did not hide the box" 0 shown EditAdd
 is "the narrow caption" 'Add % to video bitrate' text ChkAdd
 is "the narrow ChkAdd" '8 165 121 17' rect ChkAdd
 close_window
+# The file beside the program decides its place: no known folder is asked
+# for, and the shell's library stays unloaded for the whole run.
+loaded=$(libraries_loaded "$case_dir/app.log")
+grep -qxF user32.dll <<<"$loaded" || fail "case $case_number: no library loads were logged"
+if grep -qxF shell32.dll <<<"$loaded"; then
+  fail "case $case_number: a copy with its settings file beside it loaded shell32"
+fi
 
 # The layout as the probe measures it: its first line names the text height;
 # any further line is a misplaced control or a clipped caption.
@@ -162,6 +191,7 @@ for dpi in 96 192; do
   echo "window test: the layout at $dpi dots per inch"
   set_dpi "$dpi"
   start
+  is "the controls are not stacked as the layout stacks them" "as the layout" stacking
   layout_is_exact
   if [[ -n $screenshot ]]; then
     read -r left top right bottom _ < <(probe window)
