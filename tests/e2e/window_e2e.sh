@@ -172,6 +172,14 @@ click_at() {
 
 keys() { xdotool key --delay 40 "$@"; }
 
+# A manager's own keys (Alt+F4, the window menu) act on the active window,
+# and a new window becomes active a moment after the manager lists it: keys
+# sent before then close or open nothing.
+window_is_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$wid" ]]; }
+wait_active() {
+  [[ -z $ewmh ]] || wait_until 60 window_is_active || fail "the window did not become active"
+}
+
 wait_for_exit() {
   local pid=$app_pid
   wait_until 60 process_ended "$pid" || fail "the program did not end after ${1:-"Close"}"
@@ -208,8 +216,8 @@ close_by() {
     button) click_at "${CLOSE[@]}" ;;
     close-box)   # the right end of openbox's title bar
       xdotool mousemove $((frame_x + frame_w - 10)) $((frame_y + 10)) click 1 ;;
-    alt-f4) keys Alt_L+F4 ;;
-    window-menu) keys Alt_L+space; sleep 0.3; keys Up Return ;;   # Close is the last item
+    alt-f4) wait_active; keys Alt_L+F4 ;;
+    window-menu) wait_active; keys Alt_L+space; sleep 0.3; keys Up Return ;;   # Close is the last item
     task-bar) wmctrl -i -c "$wid" ;;
     wm-delete)
       local icon x y
@@ -337,7 +345,7 @@ close_at_once() {
   case $(($1 % ways)) in
     0) click_at "${CLOSE[@]}" ;;
     1) wmctrl -i -c "$wid" ;;
-    2) keys Alt_L+F4 ;;
+    2) wait_active; keys Alt_L+F4 ;;
   esac
   wait_for_exit "close number $1"
 }
